@@ -10,6 +10,41 @@ namespace {
 
 lettura_argomenti rifiuta(std::string motivo) { return {std::nullopt, std::move(motivo)}; }
 
+// The two requests that compile nothing, each with its own names and no compile option.
+struct azioni_autore {
+  bool spiega = false;
+  bool nuovo = false;
+  bool sovrascrivi = false;
+
+  bool propria(std::string_view a) {
+    if (a == "--spiega") return spiega = true;
+    if (a == "--nuovo") return nuovo = true;
+    if (a == "--sovrascrivi") return sovrascrivi = true;
+    return false;
+  }
+
+  lettura_argomenti leggi(richiesta r, const opzioni_comuni& letti) const {
+    const bool di_compilazione =
+        letti.uscita || r.senza_tracciato || r.solo_verifica || r.rigoroso || r.documenti || r.sarif;
+    if (spiega && nuovo) return rifiuta("--spiega e --nuovo non vanno insieme");
+    if (sovrascrivi && !nuovo) return rifiuta("--sovrascrivi vale solo con --nuovo");
+    if (di_compilazione)
+      return rifiuta(std::string(spiega ? "--spiega" : "--nuovo") +
+                     " non compila: va senza le opzioni della compilazione");
+    const std::vector<std::string>& nomi = letti.nomi;
+    if (spiega) {
+      if (nomi.size() != 1) return rifiuta("--spiega vuole un numero di errore");
+      r.cosa = richiesta::azione::spiega;
+      r.errore_da_spiegare = nomi[0];
+      return {r, {}};
+    }
+    if (nomi.size() != 3) return rifiuta("--nuovo vuole la cartella, il nome base e il codice del treno");
+    r.cosa = richiesta::azione::nuovo;
+    r.nuovo = {nomi[0], nomi[1], nomi[2], sovrascrivi};
+    return {r, {}};
+  }
+};
+
 }  // namespace
 
 lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
@@ -18,7 +53,8 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
   const opzione_con_valore sarif = togli_opzione(restanti, "--sarif", "--sarif vuole il nome di un file");
   if (sarif.errore) return rifiuta(*sarif.errore);
   r.sarif = sarif.valore;
-  const auto propria = [&r](std::string_view a) {
+  azioni_autore autore;
+  const auto propria = [&r, &autore](std::string_view a) {
     if (a == "--no-geometry") {
       r.senza_tracciato = true;
     } else if (a == "--check") {
@@ -28,7 +64,7 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
     } else if (a == "--documenti") {
       r.documenti = true;
     } else {
-      return false;
+      return autore.propria(a);
     }
     return true;
   };
@@ -38,6 +74,7 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
   if (letti.aiuto) r.cosa = richiesta::azione::aiuto;
   if (letti.versione) r.cosa = richiesta::azione::versione;
   if (letti.aiuto || letti.versione) return {r, {}};
+  if (autore.spiega || autore.nuovo || autore.sovrascrivi) return autore.leggi(r, letti);
   r.cartella_uscita = letti.uscita;
   const std::vector<std::string>& file = letti.nomi;
   if (file.size() < 2) return rifiuta("servono il file della linea e il file del servizio");
@@ -49,7 +86,9 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
 
 std::string testo_uso() {
   return "uso: compila_scenario FILE_LINEA FILE_SERVIZIO [--output CARTELLA] [--no-geometry] [--check] [--strict]"
-         " [--documenti] [--sarif FILE]";
+         " [--documenti] [--sarif FILE]\n"
+         "     compila_scenario --nuovo CARTELLA BASE CODICE [--sovrascrivi]\n"
+         "     compila_scenario --spiega NUMERO";
 }
 
 std::string testo_aiuto() {
@@ -71,6 +110,12 @@ std::string testo_aiuto() {
          "                    i dati di BASE_CODICE_documenti.txt accanto al file della linea\n"
          "  --sarif FILE      scrive errori e avvisi anche in FILE, in formato SARIF 2.1.0 per gli editor\n"
          "  --help, --version\n"
+         "\n"
+         "  --nuovo CARTELLA BASE CODICE\n"
+         "                    scrive in CARTELLA (creandola se manca) uno scenario da cui partire,\n"
+         "                    BASE_linea.txt e BASE_CODICE-.txt, commentati; non sostituisce file\n"
+         "                    che ci sono gia' se non con --sovrascrivi\n"
+         "  --spiega NUMERO   che cosa vuol dire l'errore NUMERO, un esempio e come correggerlo\n"
          "\n"
          "Ogni errore dei file viene mostrato, fino a 50; ogni avviso ha un nome, avviso[nome], spiegato nel\n"
          "manuale degli avvisi. I file dell'autore non vengono mai modificati. Uscita: 0 riuscito, 1 errori\n"
