@@ -32,7 +32,7 @@ constexpr auto schede = std::to_array<scheda_errore>({
     {errore::inizio_su_cella_occupata, true, "inizio del rallentamento su una cella occupata"},
     {errore::fine_su_cella_occupata, true, "fine del rallentamento su una cella occupata"},
     {errore::preavviso_su_cella_occupata, true, "celle prima dell'avviso di rallentamento occupate"},
-    {errore::indicatore_su_cella_occupata, true, "indicatore di velocita' su una cella occupata"},
+    {errore::indicatore_su_cella_occupata, true, "indicatore di velocit\xE0 su una cella occupata"},
     {errore::stazioni_troppo_vicine, true, "stazione a meno di 350 m dalla precedente"},
     {errore::fermata_troppo_vicina, false, "punto di fermata nella cella 1 o prima"},
     {errore::generico, false, "errore di lettura dei dati"},
@@ -40,7 +40,7 @@ constexpr auto schede = std::to_array<scheda_errore>({
     {errore::rallentamento_oltre_griglia, true, "rallentamento oltre i limiti della linea"},
     {errore::stazione_oltre_griglia, true, "stazione oltre la fine della linea"},
     {errore::preavviso_segnale_prima_inizio, true, "preavvisi del segnale prima dell'inizio della linea"},
-    {errore::troppe_montagne, true, "piu' di 80 montagne"},
+    {errore::troppe_montagne, true, "pi\xF9 di 80 montagne"},
     {errore::montagna_oltre_griglia, true, "montagna oltre i limiti della linea"},
     {errore::troppi_cartelli, true, "troppi cartelli indicatori per la tabella"},
     {errore::lunghezza_mancante, false, "lunghezza del percorso mancante nel file della linea"},
@@ -49,8 +49,8 @@ constexpr auto schede = std::to_array<scheda_errore>({
     {errore::linea_mancante, false, "file della linea mancante"},
     {errore::generale_mancante, false, "sezione [generale] mancante nel file della linea"},
     {errore::curva_non_valida, false, "curva senza classe o tracciato oltre 1000000 m"},
-    {errore::segnaposto_occupati, false, "posti dei contrassegni gia' occupati"},
-    {errore::codici_occupati, false, "posti dei codici gia' occupati"},
+    {errore::segnaposto_occupati, false, "posti dei contrassegni gi\xE0 occupati"},
+    {errore::codici_occupati, false, "posti dei codici gi\xE0 occupati"},
 });
 
 const scheda_errore* cerca(std::int32_t numero) {

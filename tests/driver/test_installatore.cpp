@@ -116,7 +116,7 @@ std::vector<caso_guasto> casi_guasti() {
       {"a base name that climbs out of the folder", con_pacchetto(programma_finto, sette("../Valle", "9")),
        danneggiato + "il nome di base '../Valle' contiene '/', che un nome di file non ammette"},
       {"an empty train code", con_pacchetto(programma_finto, sette("Valle", "")),
-       danneggiato + "il codice del treno '' e' vuoto"},
+       danneggiato + "il codice del treno '' \xE8 vuoto"},
   };
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compiler/errori.h"
+#include "platform/testo_un_byte.h"
 
 namespace strumento_compila {
 namespace {
@@ -144,7 +145,8 @@ std::string voce_catalogo(const spiegazione_errore& s) {
 std::string catalogo_markdown() {
   std::string testo = introduzione;
   for (const spiegazione_errore& s : compilatore::spiegazioni_errori()) testo.append("\n").append(voce_catalogo(s));
-  return testo.append("\n").append(errore_interno);
+  // Markdown is UTF-8; the table's words are the program's single-byte text.
+  return piattaforma::utf8_da_un_byte(testo.append("\n").append(errore_interno));
 }
 
 std::string elenco_numeri() {

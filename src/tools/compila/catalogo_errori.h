@@ -16,7 +16,7 @@ inline constexpr std::string_view codice_esempi = "1";
 // One error's entry, in Markdown: what compila_scenario --spiega prints and
 // docs/errori.md holds.
 std::string voce_catalogo(const compilatore::spiegazione_errore& s);
-// The whole of docs/errori.md.
+// The whole of docs/errori.md, in UTF-8.
 std::string catalogo_markdown();
 // The error numbers, runs of three or more joined: "1-13, 15-22, ..., 1250, 1251".
 std::string elenco_numeri();

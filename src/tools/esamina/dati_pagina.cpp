@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "formato/dimensioni.h"
+#include "platform/testo_un_byte.h"
 #include "tools/esamina/codifica.h"
 #include "tools/esamina/geometria_pianta.h"
 #include "tools/esamina/progressiva_linea.h"
@@ -26,7 +26,10 @@ double al_centimetro(double v) { return std::round(v * 100.0) / 100.0; }
 json tipi_json() {
   json lista = json::array();
   for (const tipo_segno& t : tipi_segno()) {
-    lista.push_back({{"chiave", t.chiave}, {"nome", in_utf8(t.nome)}, {"colore", t.colore}, {"forma", t.forma}});
+    lista.push_back({{"chiave", t.chiave},
+                     {"nome", piattaforma::utf8_da_un_byte(t.nome)},
+                     {"colore", t.colore},
+                     {"forma", t.forma}});
   }
   return lista;
 }
@@ -69,7 +72,7 @@ json tracciato_json(const resoconto& r, const formato::tracciato& punti) {
 json stazioni_json(const resoconto& r) {
   json lista = json::array();
   for (const stazione_letta& s : r.stazioni) {
-    lista.push_back({{"nome", in_utf8(s.nome)},
+    lista.push_back({{"nome", piattaforma::utf8_da_un_byte(s.nome)},
                      {"voce", s.voce},
                      {"tipo", s.tipo},
                      {"m", s.progressiva},
@@ -90,10 +93,10 @@ json eventi_json(const resoconto& r) {
     lista.push_back({{"m", e.metri},
                      {"cella", e.cella},
                      {"tipo", chiave_evento(e)},
-                     {"nome", in_utf8(e.nome)},
+                     {"nome", piattaforma::utf8_da_un_byte(e.nome)},
                      {"valori", valori},
-                     {"testo", in_utf8(e.testo)},
-                     {"etichetta", in_utf8(etichetta_evento(e))}});
+                     {"testo", piattaforma::utf8_da_un_byte(e.testo)},
+                     {"etichetta", piattaforma::utf8_da_un_byte(etichetta_evento(e))}});
   }
   return lista;
 }
@@ -133,21 +136,22 @@ double lunghezza_mostrata(const resoconto& r) {
 
 std::string componi_dati_pagina(const resoconto& r, const formato::tracciato& punti,
                                 const std::optional<vista_linea>& vista) {
-  const json dati = {
-      {"scenario", {{"nome_base", in_utf8(r.testa.nome_base)}, {"codice_treno", in_utf8(r.testa.codice_treno)}}},
-      {"lunghezza", lunghezza_mostrata(r)},
-      {"vista", vista ? json{{"da", vista->da}, {"a", vista->a}} : json(nullptr)},
-      {"progressive", progressive_json(r)},
-      {"tipi", tipi_json()},
-      {"tracciato", tracciato_json(r, punti)},
-      {"stazioni", stazioni_json(r)},
-      {"eventi", eventi_json(r)},
-      {"gallerie", gallerie_json(r)},
-      {"rallentamenti", rallentamenti_json(r)},
-      {"profili",
-       {{"velocita", tratti_json(r.velocita)},
-        {"pendenze", tratti_json(r.pendenze)},
-        {"aderenze", tratti_json(r.aderenze)}}}};
+  const json dati = {{"scenario",
+                      {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)},
+                       {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
+                     {"lunghezza", lunghezza_mostrata(r)},
+                     {"vista", vista ? json{{"da", vista->da}, {"a", vista->a}} : json(nullptr)},
+                     {"progressive", progressive_json(r)},
+                     {"tipi", tipi_json()},
+                     {"tracciato", tracciato_json(r, punti)},
+                     {"stazioni", stazioni_json(r)},
+                     {"eventi", eventi_json(r)},
+                     {"gallerie", gallerie_json(r)},
+                     {"rallentamenti", rallentamenti_json(r)},
+                     {"profili",
+                      {{"velocita", tratti_json(r.velocita)},
+                       {"pendenze", tratti_json(r.pendenze)},
+                       {"aderenze", tratti_json(r.aderenze)}}}};
   return dati.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

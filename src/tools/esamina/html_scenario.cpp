@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/testo_un_byte.h"
 #include "tools/esamina/codifica.h"
 #include "tools/esamina/dati_pagina.h"
 #include "tools/esamina/risorse_pagina.h"
@@ -52,7 +53,7 @@ std::string componi_html(const resoconto& r, const formato::tracciato& punti,
                          const std::optional<vista_linea>& vista) {
   std::string pagina(risorse::pagina_html);
   const std::string titolo =
-      per_html(in_utf8("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno));
+      per_html(piattaforma::utf8_da_un_byte("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno));
   // The data last: no placeholder inside it may be replaced.
   sostituisci(pagina, "{{TITOLO}}", titolo);
   sostituisci(pagina, "{{LICENZA}}", per_html(risorse::licenza_uplot));

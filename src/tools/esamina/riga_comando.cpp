@@ -24,7 +24,7 @@ namespace {
 constexpr const char* programma = "esamina_scenario";
 
 constexpr const char* uso =
-    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM]\n"
+    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM] [--elenco]\n"
     "     esamina_scenario CARTELLA BASE TRENO --confronta CARTELLA2 BASE2 TRENO2";
 
 constexpr const char* aiuto =
@@ -33,14 +33,17 @@ constexpr const char* aiuto =
     "eventi delle celle e tratti di velocit\xE0 limite, pendenza e aderenza.\n"
     "\n"
     "  --json      lo stesso contenuto in JSON (UTF-8)\n"
-    "  --svg FILE  scrive anche un disegno: pianta del tracciato con stazioni,\n"
+    "  --svg FILE  scrive un disegno: pianta del tracciato con stazioni,\n"
     "              segnali, cartelli e gallerie, profili di pendenza e velocit\xE0\n"
     "              limite con i rallentamenti\n"
-    "  --html FILE scrive anche una pagina da aprire nel browser, senza rete:\n"
+    "  --html FILE scrive una pagina da aprire nel browser, senza rete:\n"
     "              pianta e profili da ingrandire e spostare, ogni evento con i\n"
     "              suoi valori, ricerca per stazione o km\n"
+    "              Con --svg o --html dice in una riga il file scritto, senza\n"
+    "              l'elenco dello scenario, che si chiede con --elenco o --json\n"
     "  --da KM --a KM  disegna (o apre la pagina su) il tratto fra i due km\n"
     "              della linea, scritti come 345.5 o 345+500\n"
+    "  --elenco    con --svg o --html, stampa anche l'elenco in testo\n"
     "  --confronta CARTELLA2 BASE2 TRENO2\n"
     "              le differenze con un altro scenario compilato: intestazione,\n"
     "              stazioni e cartelli, eventi per posizione, codici di preavviso,\n"
@@ -55,6 +58,7 @@ constexpr const char* aiuto =
 struct richiesta {
   std::vector<std::string> posizionali;
   bool json = false;
+  bool elenco = false;
   std::optional<std::string> svg;
   std::optional<std::string> html;
   std::optional<std::string> da_km;
@@ -92,7 +96,9 @@ std::optional<std::string> coerente(const richiesta& r) {
   }
   if (r.da_km.has_value() != r.a_km.has_value()) return "--da e --a vanno date insieme";
   if (r.da_km && !r.svg && !r.html) return "--da e --a valgono per --svg o --html";
-  if (!r.confronta.empty() && (r.json || r.svg || r.html)) return "--confronta scrive solo testo";
+  if (!r.confronta.empty() && (r.json || r.svg || r.html || r.elenco)) return "--confronta scrive solo testo";
+  if (r.elenco && r.json) return "--elenco e --json sono due forme dell'elenco: se ne sceglie una";
+  if (r.elenco && !r.svg && !r.html) return "--elenco vale con --svg o --html: senza, l'elenco c'\xE8 gi\xE0";
   return std::nullopt;
 }
 
@@ -107,6 +113,8 @@ std::optional<std::string> interpreta(std::span<const std::string> argomenti, ri
       r.versione = true;
     } else if (a == "--json") {
       r.json = true;
+    } else if (a == "--elenco") {
+      r.elenco = true;
     } else if (a == "--svg" || a == "--html" || a == "--da" || a == "--a") {
       errore = opzione_con_valore(argomenti, i, r);
     } else if (a == "--confronta") {
@@ -195,12 +203,16 @@ int esamina(const richiesta& r, piattaforma::file_system& fs, std::ostream& out,
     return piattaforma::uscita_uso;
   }
   if (r.json) {
-    out << componi_json(nomi, resoconto);
-  } else {
+    comune::scrivi_utf8(out, componi_json(nomi, resoconto));
+  } else if (r.elenco || (!r.svg && !r.html)) {
     scrivi_testo(out, nomi, resoconto);
   }
   const auto scritto = scrivi_disegni(r, fs, resoconto, letto.punti, vista);
   if (!scritto.riuscito()) return comune::fallisci(err, programma, scritto.messaggio());
+  // One line for each file written; beside the JSON, which is the output, on standard error.
+  std::ostream& detto = r.json ? err : out;
+  if (r.svg) detto << "disegno scritto: " << *r.svg << "\n";
+  if (r.html) detto << "pagina scritta: " << *r.html << "\n";
   return piattaforma::uscita_riuscita;
 }
 
