@@ -68,7 +68,8 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT GENERA_MANUALI STREQUAL "OFF" 
       set(pagina ${PROJECT_BINARY_DIR}/manuali/${programma}.1)
       add_custom_command(OUTPUT ${pagina}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/manuali
-        COMMAND ${programma_help2man} --no-info --no-discard-stderr --section=1 --name=${nome}
+        # Its words are UTF-8: read in the C locale they would be "??".
+        COMMAND ${programma_help2man} --locale=C.UTF-8 --no-info --no-discard-stderr --section=1 --name=${nome}
           --output=${pagina} $<TARGET_FILE:${programma}>
         # -n: no time stamp, so that the same sources make the same package.
         COMMAND gzip -9 -n -f ${pagina}
