@@ -28,6 +28,20 @@ cmake --build --preset windows
 passo "un eseguibile per il desktop, senza DLL da portare con se'"
 verifica_eseguibile
 
+# The author's programs: console programs, with nothing to carry beside them either.
+passo "i programmi dell'autore, senza DLL da portare con se'"
+for programma in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario; do
+  intestazioni=$(x86_64-w64-mingw32-objdump -p "$build/$programma.exe")
+  grep -q 'Subsystem.*(Windows CUI)' <<<"$intestazioni" || fallisci "$programma.exe non e' un programma per la console"
+  for d in $(awk '/DLL Name:/ {print $3}' <<<"$intestazioni"); do
+    case "${d,,}" in
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | shell32.dll) ;;
+      *) fallisci "$programma.exe richiede $d, che un computer Windows non ha" ;;
+    esac
+  done
+done
+echo "compila, esamina, decompila e impacchetta: console, solo DLL di Windows"
+
 prepara_wine
 
 passo "test sotto Wine"

@@ -351,8 +351,8 @@ case $modo in
 
   speciali)
     # FIFOs and devices, as inputs and as targets: refused by name at once.
-    fifo="non \xe8 un file ordinario ma una FIFO"
-    dispositivo="non \xe8 un file ordinario ma un dispositivo"
+    fifo="non è un file ordinario ma una FIFO"
+    dispositivo="non è un file ordinario ma un dispositivo"
     sorgenti_valle "$lavoro/s"
     mkfifo "$lavoro/s/Fifo_linea.txt"
     cp "$lavoro/s/Valle_Prova_2317-.txt" "$lavoro/s/Fifo_2317-.txt"
@@ -393,7 +393,7 @@ case $modo in
   ostili)
     # What a folder from elsewhere may hold: links leading out of it, a link
     # that makes an output one of the inputs, control bytes in a name.
-    e=$(printf '\xe8')
+    e=è
     sorgenti_valle "$lavoro/s"
     # The packer ships nothing a link leads to outside the folder.
     ln -s /proc/self/environ "$lavoro/s/Valle_Prova_2317_note.txt"

@@ -237,8 +237,9 @@ void avverti_montagna(contesto& c, const std::string& chiave, const testo_scenar
       indice_cella(static_cast<double>(a) / formato::metri_cella)) {
     avverti(c, genere::montagna_vuota, tratto + " non segna alcuna cella: la fine non viene dopo l'inizio");
   } else if (formato::bassi_8(tipo) == 0) {
-    avverti(c, genere::montagna_vuota,
-            tratto + " e' di tipo 0, che non segna la montagna" + (scritta.tipo > 10 ? ": restano solo i segni" : ""));
+    avverti(
+        c, genere::montagna_vuota,
+        tratto + " \xE8 di tipo 0, che non segna la montagna" + (scritta.tipo > 10 ? ": restano solo i segni" : ""));
   }
   if (tipo != voluto) {
     const std::int32_t fine_prima = c.m.montagne_fine[static_cast<std::size_t>(c.m.n_montagne - 1)];
@@ -262,12 +263,12 @@ void avverti_rallentamento(contesto& c, const std::string& chiave, const testo_s
   if (compilatore::cella_avviso_rallentamento(x) < 0) {
     std::string testo = citazione(chiave) + " a " + metri(x) +
                         " comincia entro i primi 1500 m della linea: non ha il cartello di avviso";
-    if (r.f_ta != 0) testo += ", ne' i quattro preavvisi chiesti";
+    if (r.f_ta != 0) testo += ", n\xE9 i quattro preavvisi chiesti";
     avverti(c, genere::rallentamento_senza_avviso, std::move(testo));
   }
-  avverti_se_corto_troncato(c, chiave, "la velocita'", r.v, 1);
+  avverti_se_corto_troncato(c, chiave, "la velocit\xE0", r.v, 1);
   avverti_se_corto_troncato(c, chiave, "il valore f_tt", r.f_tt, 3);
-  if (r.d_v != 0) avverti_se_corto_troncato(c, chiave, "la seconda velocita'", r.d_v, 5);
+  if (r.d_v != 0) avverti_se_corto_troncato(c, chiave, "la seconda velocit\xE0", r.d_v, 5);
   const std::int64_t fine = std::int64_t{x} + r.l;
   if (x > lunghezza_linea(c.m)) {
     avverti_se_oltre(c, chiave, x);
@@ -283,7 +284,7 @@ void avverti_se_orario_non_valido(contesto& c, const std::string& chiave, std::i
   if (!c.avvisi() || orario_valido(ore, minuti, secondi)) return;
   avverti(c, genere::orario_non_valido,
           citazione(chiave) + ": " + orario_scritto(ore, minuti, secondi) +
-              " non e' un orario (ore da 0 a 23, minuti e secondi da 0 a 59)");
+              " non \xE8 un orario (ore da 0 a 23, minuti e secondi da 0 a 59)");
 }
 
 void avverti_orario_stazione(contesto& c, const testo_scenario::stazione& s, std::int32_t orario) {
@@ -293,7 +294,7 @@ void avverti_orario_stazione(contesto& c, const testo_scenario::stazione& s, std
   if (!orario_valido(s.ore, s.minuti, s.secondi)) {
     avverti(c, genere::orario_non_valido, al_valore(c, 13),
             stazione + ": " + orario_scritto(s.ore, s.minuti, s.secondi) +
-                " non e' un orario (ore da 0 a 23, minuti e secondi da 0 a 59)");
+                " non \xE8 un orario (ore da 0 a 23, minuti e secondi da 0 a 59)");
   }
   memoria_avvisi& r = c.ricordi;
   if (r.orario_precedente && orario < *r.orario_precedente) {

@@ -203,8 +203,8 @@ double curvatura(int classe) {
 void avverti_se_lato_incerto(contesto& c, const std::string& chiave, bool sinistra) {
   if (!c.avvisi()) return;
   if (contiene(chiave, "curvas") || (contiene(chiave, "curvad") && !sinistra)) return;
-  std::string testo = citazione(chiave) + " e' letta come curva a ";
-  testo += sinistra ? "sinistra, perche' contiene una 's'" : "destra, perche' non contiene 's'";
+  std::string testo = citazione(chiave) + " \xE8 letta come curva a ";
+  testo += sinistra ? "sinistra, perch\xE9 contiene una 's'" : "destra, perch\xE9 non contiene 's'";
   testo += "; il lato si scrive curvas (sinistra) o curvad (destra)";
   avverti(c, avviso::genere::lato_curva, std::move(testo));
 }
@@ -220,7 +220,7 @@ void avverti_se_sovrapposta(contesto& c, const std::string& chiave, const testo_
   if (fine > da) {
     testo += "gira solo da " + std::to_string(da) + " m a " + std::to_string(fine) + " m";
   } else {
-    testo += "non ha effetto, perche' finisce dentro la precedente";
+    testo += "non ha effetto, perch\xE9 finisce dentro la precedente";
   }
   avverti(c, avviso::genere::fuori_ordine, std::move(testo));
 }
@@ -317,7 +317,7 @@ seguito cartello(contesto& c, lettore_voci& l, const std::string& chiave) {
   k.testo = l.leggi_testo();
   if (l.fallito()) return ferma_lettura(c, l);
   if (k.testo.size() > testo_massimo) {
-    return ferma_generico(c, "testo piu' lungo di 65535 caratteri", al_valore(c, 1));
+    return ferma_generico(c, "testo pi\xF9 lungo di 65535 caratteri", al_valore(c, 1));
   }
   if (const seguito s = valori_letti(c, l); s != seguito::prosegui) return s;
   if (oltre_la_griglia(c.m, k.posizione, 100)) return fuori_griglia(c, k.posizione);

@@ -34,7 +34,7 @@ void valori_mancanti(contesto& c, const lettore_voci& l) {
   if (fine.riga == c.qui.voce_chiave.riga) c.errore.origine_errore.colonna = fine.colonna;
   std::string& d = c.errore.dettaglio;
   d = "la riga " + std::to_string(c.qui.voce_chiave.riga) + " finisce prima dei valori del record; ";
-  d += "il valore seguente, alla riga " + std::to_string(e.dove.riga) + ", e' ";
+  d += "il valore seguente, alla riga " + std::to_string(e.dove.riga) + ", \xE8 ";
   d += e.trovato.empty() ? std::string("mancante") : e.trovato;
   if (c.qui.chiave.find('\t') != std::string::npos) {
     d += " (i valori vanno separati da virgole: la voce contiene un tabulatore)";
@@ -170,7 +170,7 @@ seguito ferma_su_cella(contesto& c, std::int32_t codice, std::int32_t posizione,
   const seguito s = ferma(c, codice, posizione);
   if (cella >= 0 && static_cast<std::size_t>(cella) < c.m.occupanti.size()) {
     const std::string chi = descrivi_occupante(c, c.m.occupanti[static_cast<std::size_t>(cella)].evento);
-    if (!chi.empty()) c.errore.dettaglio = "nella cella " + std::to_string(cella) + " c'e' gia' " + chi;
+    if (!chi.empty()) c.errore.dettaglio = "nella cella " + std::to_string(cella) + " c'\xE8 gi\xE0 " + chi;
   }
   return s;
 }
@@ -317,7 +317,7 @@ std::string descrivi_occupante(const contesto& c, const occupante& o) {
   switch (o.cosa) {
     case tipo::nessuno: return {};
     case tipo::segnale: cosa = "il segnale"; break;
-    case tipo::indicatore: cosa = "l'indicatore di velocita'"; break;
+    case tipo::indicatore: cosa = "l'indicatore di velocit\xE0"; break;
     case tipo::cartello: cosa = "il cartello indicatore"; break;
     case tipo::abbattimento: cosa = "l'abbattimento"; break;
     case tipo::avviso_rallentamento: cosa = "l'avviso del rallentamento"; break;

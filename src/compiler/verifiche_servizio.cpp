@@ -34,10 +34,10 @@ celle_tratto celle_di(const modello& m, std::int64_t da, std::int64_t a) {
 void servizio_vuoto(contesto& c) {
   std::vector<std::string> mancano;
   if (c.a.n_stazione == 1) mancano.emplace_back("nessuna stazione");
-  if (c.a.velocita.voci_lette == 0) mancano.emplace_back("nessun limite di velocita'");
+  if (c.a.velocita.voci_lette == 0) mancano.emplace_back("nessun limite di velocit\xE0");
   if (c.a.aderenze.voci_lette == 0) mancano.emplace_back("nessuna aderenza");
   if (mancano.empty()) return;
-  std::string testo = "il file del servizio non da' ";
+  std::string testo = "il file del servizio non d\xE0 ";
   for (std::size_t i = 0; i < mancano.size(); ++i) {
     if (i > 0) testo += i + 1 == mancano.size() ? " e " : ", ";
     testo += mancano[i];

@@ -134,12 +134,12 @@ std::optional<errore_dati_autore> oltre_i_limiti(std::string_view testo) {
     if (static_cast<std::size_t>(numero) > righe_massime_dati_autore) {
       return errore_dati_autore{
           numero, 1,
-          "piu' di " + std::to_string(righe_massime_dati_autore) + " righe: le note non ne contengono di piu'"};
+          "pi\xF9 di " + std::to_string(righe_massime_dati_autore) + " righe: le note non ne contengono di pi\xF9"};
     }
     if (fine - inizio > byte_massimi_riga_dati_autore + 1) {
       return errore_dati_autore{numero, 1,
-                                "riga piu' lunga di " + std::to_string(byte_massimi_riga_dati_autore) +
-                                    " byte, il testo piu' lungo di uno scenario"};
+                                "riga pi\xF9 lunga di " + std::to_string(byte_massimi_riga_dati_autore) +
+                                    " byte, il testo pi\xF9 lungo di uno scenario"};
     }
     inizio = fine + 1;
   }

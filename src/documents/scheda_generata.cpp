@@ -76,7 +76,7 @@ piattaforma::esito controlla_spazi(const testata_scheda& t) {
     std::size_t larghezza;
     std::string_view che_cosa;
   } riquadri[] = {
-      {t.classe, 14, "la classe di velocita'"},
+      {t.classe, 14, "la classe di velocit\xE0"},
       {t.massa_frenata, 14, "la percentuale di massa frenata"},
       {t.classificazione, 18, "la classificazione"},
       {t.massa_bloccata, 18, "la massa bloccata"},

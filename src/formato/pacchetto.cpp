@@ -70,7 +70,7 @@ std::uint32_t crc32(std::string_view dati) {
 }
 
 std::string difetto_nome(std::string_view nome) {
-  if (nome.empty()) return "e' vuoto";
+  if (nome.empty()) return "\xE8 vuoto";
   if (nome.size() > 100) return "supera i 100 caratteri";
   if (nome == "." || nome == "..") return "indica una cartella";
   for (const char c : nome) {

@@ -37,7 +37,7 @@ struct classe_treno {
   std::string_view nome;
   std::string_view descrizione;    // in the program's messages' language
   std::int32_t vetture = 0;        // the cars a service that gives none gets, the units of a multiple unit
-  std::string_view vetture_dette;  // what its cars are called: "vetture", "carri", "unita'"
+  std::string_view vetture_dette;  // what its cars are called: "vetture", "carri", "unit\xE0"
 };
 
 std::span<const classe_treno> classi_treno();

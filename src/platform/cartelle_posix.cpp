@@ -30,9 +30,9 @@ esito file_system_posix::cartella_scrivibile(const std::string& percorso) {
   std::string cartella = percorso.empty() ? std::string(".") : percorso;
   for (;;) {
     struct stat info {};
-    if (::stat(cartella.c_str(), &info) == 0) {
-      if (!S_ISDIR(info.st_mode)) return esito::errore(cartella, "non e' una cartella");
-      if (::access(cartella.c_str(), W_OK | X_OK) != 0) return errore_di_sistema(cartella, errno);
+    if (::stat(nativo(cartella).c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return esito::errore(cartella, "non \xE8 una cartella");
+      if (::access(nativo(cartella).c_str(), W_OK | X_OK) != 0) return errore_di_sistema(cartella, errno);
       return esito::ok();
     }
     if (errno != ENOENT) return errore_di_sistema(cartella, errno);

@@ -32,7 +32,7 @@ esito file_system_windows::cartella_scrivibile(const std::string& percorso) {
   for (;;) {
     const DWORD attributi = ::GetFileAttributesW(in_largo(cartella).c_str());
     if (attributi != INVALID_FILE_ATTRIBUTES) {
-      if ((attributi & FILE_ATTRIBUTE_DIRECTORY) == 0) return esito::errore(cartella, "non e' una cartella");
+      if ((attributi & FILE_ATTRIBUTE_DIRECTORY) == 0) return esito::errore(cartella, "non \xE8 una cartella");
       // Windows tells whether a file can be made only by making one: this one
       // is gone when its handle closes, and nobody else can open it meanwhile.
       const std::string prova = cartella + "\\compila_scenario_prova_scrittura.tmp";

@@ -118,7 +118,7 @@ esito file_system_memoria::blocca(const std::string& cartella, std::chrono::mill
 
 esito file_system_memoria::crea_cartella(const std::string& percorso) {
   if (file.contains(percorso)) {
-    return esito::errore(percorso, "esiste gia' un file con questo nome");
+    return esito::errore(percorso, "esiste gi\xE0 un file con questo nome");
   }
   if (sola_lettura.contains(percorso)) return esito::errore(percorso, "permesso negato");
   cartelle.insert(percorso);
@@ -126,7 +126,7 @@ esito file_system_memoria::crea_cartella(const std::string& percorso) {
 }
 
 esito file_system_memoria::cartella_scrivibile(const std::string& percorso) {
-  if (file.contains(percorso)) return esito::errore(percorso, "non e' una cartella");
+  if (file.contains(percorso)) return esito::errore(percorso, "non \xE8 una cartella");
   if (sola_lettura.contains(percorso)) return esito::errore(percorso, "permesso negato");
   return esito::ok();
 }

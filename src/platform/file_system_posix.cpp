@@ -62,12 +62,12 @@ esito verifica_da_leggere(const std::string& percorso, const struct stat& info, 
 esito leggi_entro(const std::string& percorso, std::string& contenuto, std::size_t massimo) {
   // Looked at before it is opened: opening a device can itself do something.
   struct stat info {};
-  if (::stat(percorso.c_str(), &info) != 0) return errore_di_sistema(percorso, errno);
+  if (::stat(nativo(percorso).c_str(), &info) != 0) return errore_di_sistema(percorso, errno);
   esito adatto = verifica_da_leggere(percorso, info, massimo);
   if (!adatto.riuscito()) return adatto;
   // Without waiting, and looked at again once open: what the name
   // meant may have changed since, and a FIFO opened to read would wait for a writer.
-  descrittore file(::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  descrittore file(::open(nativo(percorso).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return errore_di_sistema(percorso, errno);
   if (::fstat(file.get(), &info) != 0) return errore_di_sistema(percorso, errno);
   adatto = verifica_da_leggere(percorso, info, massimo);
@@ -120,7 +120,7 @@ class blocco_posix : public blocco_cartella {
 
 bool file_system_posix::esiste(const std::string& percorso) {
   struct stat info {};
-  return ::stat(percorso.c_str(), &info) == 0;
+  return ::stat(nativo(percorso).c_str(), &info) == 0;
 }
 
 esito file_system_posix::leggi(const std::string& percorso, std::string& contenuto) {
@@ -140,7 +140,7 @@ esito file_system_posix::scrivi(const std::string& percorso, std::string_view co
 esito file_system_posix::scrivi_a_pezzi(const std::string& percorso, pezzi_contenuto& pezzi) {
   // New or nothing: whatever is at the path, a link or a FIFO included, is
   // never opened, followed or truncated.
-  descrittore file(::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  descrittore file(::open(nativo(percorso).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (file.get() < 0) return errore_di_sistema(percorso, errno);
   for (std::string_view pezzo = pezzi.prossimo(); !pezzo.empty(); pezzo = pezzi.prossimo()) {
     const int codice = scrivi_tutto(file.get(), pezzo);
@@ -155,14 +155,14 @@ esito file_system_posix::scrivi_a_pezzi(const std::string& percorso, pezzi_conte
 }
 
 esito file_system_posix::rinomina(const std::string& da, const std::string& a) {
-  if (::rename(da.c_str(), a.c_str()) != 0) {
+  if (::rename(nativo(da).c_str(), nativo(a).c_str()) != 0) {
     return errore_di_sistema(a, errno);
   }
   return esito::ok();
 }
 
 esito file_system_posix::elimina(const std::string& percorso) {
-  if (::unlink(percorso.c_str()) != 0) {
+  if (::unlink(nativo(percorso).c_str()) != 0) {
     return errore_di_sistema(percorso, errno);
   }
   return esito::ok();
@@ -171,11 +171,11 @@ esito file_system_posix::elimina(const std::string& percorso) {
 // Whoever may read the file may run it, as `chmod +x` does under the usual umask.
 esito file_system_posix::rendi_eseguibile(const std::string& percorso) {
   struct stat info {};
-  if (::stat(percorso.c_str(), &info) != 0) {
+  if (::stat(nativo(percorso).c_str(), &info) != 0) {
     return errore_di_sistema(percorso, errno);
   }
   const mode_t lettura = info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
-  if (::chmod(percorso.c_str(), (info.st_mode & 07777) | (lettura >> 2)) != 0) {
+  if (::chmod(nativo(percorso).c_str(), (info.st_mode & 07777) | (lettura >> 2)) != 0) {
     return errore_di_sistema(percorso, errno);
   }
   return esito::ok();
@@ -184,18 +184,21 @@ esito file_system_posix::rendi_eseguibile(const std::string& percorso) {
 genere_file file_system_posix::genere(const std::string& percorso) {
   struct stat info {};
   // A path that cannot be looked at holds nothing this run knows of; writing there will say why.
-  if (::lstat(percorso.c_str(), &info) != 0) return genere_file::assente;
+  if (::lstat(nativo(percorso).c_str(), &info) != 0) return genere_file::assente;
   return genere_di(info.st_mode);
 }
 
 esito file_system_posix::elenca(const std::string& cartella, std::vector<std::string>& nomi) {
-  DIR* d = ::opendir(cartella.c_str());
+  DIR* d = ::opendir(nativo(cartella).c_str());
   if (d == nullptr) return errore_di_sistema(cartella, errno);
   nomi.clear();
   errno = 0;
   while (const dirent* voce = ::readdir(d)) {
     const std::string_view nome(voce->d_name);
-    if (nome != "." && nome != "..") nomi.emplace_back(nome);
+    if (nome == "." || nome == "..") continue;
+    // A name that has no single-byte form is no file a path of this system could name.
+    conversione_un_byte convertito = un_byte_da_utf8(nome);
+    if (!convertito.non_convertibile) nomi.push_back(std::move(convertito.testo));
   }
   const int codice = errno;
   ::closedir(d);
@@ -206,7 +209,7 @@ esito file_system_posix::elenca(const std::string& cartella, std::vector<std::st
 bool file_system_posix::stesso_file(const std::string& a, const std::string& b) {
   struct stat info_a {};
   struct stat info_b {};
-  if (::stat(a.c_str(), &info_a) == 0 && ::stat(b.c_str(), &info_b) == 0) {
+  if (::stat(nativo(a).c_str(), &info_a) == 0 && ::stat(nativo(b).c_str(), &info_b) == 0) {
     return info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
   }
   return stesso_percorso(a, b);
@@ -223,7 +226,7 @@ esito file_system_posix::percorso_reale(const std::string& percorso, std::string
 esito file_system_posix::blocca(const std::string& cartella, std::chrono::milliseconds attesa,
                                 std::unique_ptr<blocco_cartella>& blocco) {
   blocco.reset();
-  const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(nativo(cartella).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder not there, or not readable: the run's own writes will say so.
   if (fd < 0) return esito::ok();
   const auto scadenza = std::chrono::steady_clock::now() + attesa;
@@ -253,7 +256,7 @@ namespace {
 
 bool e_cartella(const std::string& percorso) {
   struct stat info {};
-  return ::stat(percorso.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(nativo(percorso).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -263,7 +266,7 @@ bool e_cartella(const std::string& percorso) {
 esito file_system_posix::crea_cartella(const std::string& percorso) {
   for (std::size_t fine = percorso.find('/', 1);; fine = percorso.find('/', fine + 1)) {
     const std::string parte = percorso.substr(0, fine);
-    if (!e_cartella(parte) && ::mkdir(parte.c_str(), 0777) != 0) {
+    if (!e_cartella(parte) && ::mkdir(nativo(parte).c_str(), 0777) != 0) {
       if (errno != EEXIST) return errore_di_sistema(parte, errno);
       if (!e_cartella(parte)) return esito::errore(parte, std::strerror(ENOTDIR));
     }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "platform/file_system.h"
+#include "platform/testo_un_byte.h"
 
 namespace piattaforma {
+
+// A path of this system (single-byte text) as Linux names files: in UTF-8.
+inline std::string nativo(const std::string& percorso) { return utf8_da_un_byte(percorso); }
 
 class file_system_posix : public file_system {
  public:

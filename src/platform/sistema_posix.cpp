@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/file_system_posix.h"
 #include "platform/piattaforma.h"
+#include "platform/terminale.h"
+#include "platform/testo_un_byte.h"
 
 namespace piattaforma {
 namespace {
@@ -28,18 +30,26 @@ class sistema_posix : public sistema {
     char letto[PATH_MAX];
     const ssize_t lunghezza = ::readlink("/proc/self/exe", letto, sizeof letto - 1);
     if (lunghezza <= 0) return esito::errore("/proc/self/exe", std::strerror(errno));
-    percorso.assign(letto, static_cast<std::size_t>(lunghezza));
+    conversione_un_byte convertito = un_byte_da_utf8(std::string_view(letto, static_cast<std::size_t>(lunghezza)));
+    if (convertito.non_convertibile) {
+      return esito::errore("/proc/self/exe", "il percorso del programma ha caratteri che Windows-1252 non ha");
+    }
+    percorso = std::move(convertito.testo);
     return esito::ok();
   }
 
   file_system& file() override { return file_; }
 
-  void mostra_attesa(std::string_view testo) override { std::cerr << testo << std::endl; }
+  // The terminal shows the text as the box would: the same text, in the terminal's UTF-8.
+  void mostra_attesa(std::string_view testo) override {
+    static_cast<void>(scrivi_standard(flusso_standard::errori, utf8_da_un_byte(std::string(testo) + "\n")));
+  }
 
   void chiudi_attesa() override {}
 
   void messaggio(std::string_view titolo, std::string_view testo) override {
-    std::cerr << titolo << ": " << testo << std::endl;
+    const std::string riga = std::string(titolo) + ": " + std::string(testo) + "\n";
+    static_cast<void>(scrivi_standard(flusso_standard::errori, utf8_da_un_byte(riga)));
   }
 
  private:

@@ -1,11 +1,11 @@
-#include <iostream>
-#include <string>
-#include <vector>
-
 #include "platform/piattaforma.h"
 #include "tools/compila/esegui_compila.h"
+#include "tools/comune/esecutore.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> argomenti(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return strumento_compila::esegui_compila(argomenti, piattaforma::sistema_reale().file(), std::cout, std::cerr);
+  return comune::esegui_processo(
+      "compila_scenario", argc, argv,
+      [](std::span<const std::string> argomenti, std::ostream& uscita, std::ostream& errori) {
+        return strumento_compila::esegui_compila(argomenti, piattaforma::sistema_reale().file(), uscita, errori);
+      });
 }

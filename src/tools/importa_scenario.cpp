@@ -1,11 +1,11 @@
-#include <iostream>
-#include <string>
-#include <vector>
-
 #include "platform/piattaforma.h"
+#include "tools/comune/esecutore.h"
 #include "tools/importa/esegui_importa.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> argomenti(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return importa::esegui_importa(argomenti, piattaforma::sistema_reale().file(), std::cout, std::cerr);
+  return comune::esegui_processo(
+      "importa_scenario", argc, argv,
+      [](std::span<const std::string> argomenti, std::ostream& uscita, std::ostream& errori) {
+        return importa::esegui_importa(argomenti, piattaforma::sistema_reale().file(), uscita, errori);
+      });
 }

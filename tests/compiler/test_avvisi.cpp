@@ -111,7 +111,7 @@ TEST(Avvisi, ParserWarnsAboutWhatTheFormatSilentlyIgnores) {
          "'curvad3' a 2400 m comincia prima della fine della curva precedente, a 2500 m: gira solo da 2500 m a 2700 m"},
         {genere::fuori_ordine,
          {L, 10, 1},
-         "'curvad3' a 2800 m comincia prima della fine della curva precedente, a 3000 m: non ha effetto, perche' "
+         "'curvad3' a 2800 m comincia prima della fine della curva precedente, a 3000 m: non ha effetto, perch\xE9 "
          "finisce dentro la precedente"}}},
       {"speeds and adhesion going back, to the end of the line or replaced at once",
        file_linea(""),

@@ -42,23 +42,11 @@ function(blocco_della_guida nome risultato)
   set(${risultato} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-# The programs' own words are single-byte; the guide is UTF-8.
-function(in_utf8 testo risultato)
-  file(WRITE "${LAVORO}/da_convertire.txt" "${testo}")
-  execute_process(COMMAND iconv -f WINDOWS-1252 -t UTF-8 "${LAVORO}/da_convertire.txt"
-    OUTPUT_VARIABLE convertito RESULT_VARIABLE stato)
-  if(NOT stato EQUAL 0)
-    message(FATAL_ERROR "iconv could not convert the output")
-  endif()
-  set(${risultato} "${convertito}" PARENT_SCOPE)
-endfunction()
-
-# Fails unless a program's single-byte text `detto` is the guide's block `nome`.
+# Fails unless a program's text `detto` is the guide's block `nome`: both UTF-8.
 function(come_la_guida nome detto chi)
-  in_utf8("${detto}" convertito)
   blocco_della_guida(${nome} mostrato)
-  if(NOT convertito STREQUAL mostrato)
-    message(FATAL_ERROR "the guide shows\n${mostrato}\nbut ${chi}\n${convertito}")
+  if(NOT detto STREQUAL mostrato)
+    message(FATAL_ERROR "the guide shows\n${mostrato}\nbut ${chi}\n${detto}")
   endif()
 endfunction()
 

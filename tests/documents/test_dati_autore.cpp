@@ -84,9 +84,9 @@ TEST(DatiAutore, UnreadableLineIsNamedByLineAndColumn) {
       {"a blocked mass with a decimal comma", "massa bloccata,  9,5\n", 1, 18, "'9,5'", 39},
       // What a document can hold bounds the file.
       {"a line longer than any text of a scenario", "rango, B\n" + riga_lunga, 2, 1,
-       "riga piu' lunga di 65535 byte, il testo piu' lungo di uno scenario"},
+       "riga pi\xF9 lunga di 65535 byte, il testo pi\xF9 lungo di uno scenario"},
       {"more lines than the notes hold", troppe_righe, 1001, 1,
-       "piu' di 1000 righe: le note non ne contengono di piu'"},
+       "pi\xF9 di 1000 righe: le note non ne contengono di pi\xF9"},
   };
   for (const caso& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -116,7 +116,7 @@ std::vector<caso_guasto> casi_guasti() {
       {"a base name that climbs out of the folder", con_pacchetto(programma_finto, sette("../Valle", "9")),
        danneggiato + "il nome di base '../Valle' contiene '/', che un nome di file non ammette"},
       {"an empty train code", con_pacchetto(programma_finto, sette("Valle", "")),
-       danneggiato + "il codice del treno '' e' vuoto"},
+       danneggiato + "il codice del treno '' \xE8 vuoto"},
       // Never raw on the screen: a control byte of a damaged name is shown escaped.
       {"a base name with an escape", con_pacchetto(programma_finto, sette("Va\x1B[2Jlle", "9")),
        danneggiato + "il nome di base 'Va\\x1B[2Jlle' contiene un carattere di controllo"},

@@ -49,7 +49,7 @@ TEST(Pacchetto, NamesThatCannotFormAFileInTheFolderAreRefused) {
   const std::pair<const char*, const char*> casi[] = {
       {"Ostrale_Fiorna", ""},
       {"Valle Verde", ""},
-      {"", "e' vuoto"},
+      {"", "\xE8 vuoto"},
       {"..", "indica una cartella"},
       {"a\\b", "contiene '\\', che un nome di file non ammette"},
       {"a:b", "contiene ':', che un nome di file non ammette"},

@@ -8,6 +8,7 @@
 
 #include "platform/file_system_memoria.h"
 #include "platform/piattaforma.h"
+#include "platform/testo_un_byte.h"
 #include "tools/compila/esegui_compila.h"
 #include "tools/decompila/esegui_decompila.h"
 #include "tools/esamina/codifica.h"
@@ -60,7 +61,7 @@ std::string con_crlf(const std::string& testo) {
 
 // What a program printed, as the document shows it: UTF-8, '/' between folder and file.
 std::string come_nel_documento(const std::string& uscita) {
-  std::string testo = strumenti::in_utf8(uscita);
+  std::string testo = piattaforma::utf8_da_un_byte(uscita);
   for (char& c : testo) {
     if (c == piattaforma::separatore) c = '/';
   }

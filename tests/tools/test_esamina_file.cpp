@@ -102,7 +102,7 @@ TEST_F(Esamina, JsonCarriesTheDumpsContentInUtf8) {
 
 TEST_F(Esamina, ScenarioWithoutGeometryIsDumpedAndDrawn) {
   fs.file.erase(tracciato);
-  ASSERT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--svg", "disegno.svg"}), 0) << err.str();
+  ASSERT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--svg", "disegno.svg", "--elenco"}), 0) << err.str();
   EXPECT_NE(out.str().find("  tracciato: scenario/Ostrale_Fiorna_linea.dat assente\n"), std::string::npos);
   const std::string svg = fs.file.at("disegno.svg");
   EXPECT_NE(svg.find(">tracciato assente</text>"), std::string::npos);
@@ -112,17 +112,17 @@ TEST_F(Esamina, ScenarioWithoutGeometryIsDumpedAndDrawn) {
   EXPECT_TRUE(json::parse(out.str())["file"]["tracciato"].is_null());
 }
 
-TEST_F(Esamina, JsonKeepsUtf8PathsAndReplacesInvalidBytes) {
-  for (const std::string cartella : {"cart\xC3\xA0", "cart\xE0"}) {
-    SCOPED_TRACE(cartella);
-    for (const std::string* nome : {&tabella, &celle, &tracciato}) {
-      fs.file[cartella + nome->substr(nome->find('/'))] = fs.file[*nome];
-    }
-    ASSERT_EQ(esegui({cartella, "Ostrale_Fiorna", "40817", "--json"}), 0) << err.str();
-    const json j = json::parse(out.str());
-    const std::string atteso = cartella == "cart\xE0" ? "cart\xEF\xBF\xBD" : cartella;
-    EXPECT_EQ(j["file"]["tabella"], atteso + "/Ostrale_Fiorna_40817.sim");
+// A path is the system's single-byte text, as the command line gives it: JSON has its UTF-8.
+TEST_F(Esamina, JsonNamesThePathsInUtf8) {
+  const std::string cartella = "cart\xE0";
+  for (const std::string* nome : {&tabella, &celle, &tracciato}) {
+    fs.file[cartella + nome->substr(nome->find('/'))] = fs.file[*nome];
   }
+  ASSERT_EQ(esegui({cartella, "Ostrale_Fiorna", "40817", "--json"}), 0) << err.str();
+  const json j = json::parse(out.str());
+  EXPECT_EQ(j["file"]["tabella"], "cart\xC3\xA0/Ostrale_Fiorna_40817.sim");
+  EXPECT_EQ(j["file"]["celle"]["nome"], "cart\xC3\xA0/Ostrale_Fiorna_40817.dat");
+  EXPECT_EQ(j["file"]["tracciato"]["nome"], "cart\xC3\xA0/Ostrale_Fiorna_linea.dat");
 }
 
 struct caso_file {
@@ -294,7 +294,7 @@ TEST(EsaminaSuDisco, AnOutputThatIsAnInputThroughALinkIsRefusedAndTheInputKept) 
 }
 
 const std::string uso =
-    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM]\n"
+    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM] [--elenco]\n"
     "                      [--marcia] [--treno CLASSE] [--dati FILE]\n"
     "     esamina_scenario CARTELLA BASE TRENO --confronta CARTELLA2 BASE2 TRENO2\n";
 
@@ -354,6 +354,44 @@ TEST_F(Esamina, AStretchIsChosenByTheLinesKilometres) {
   }
 }
 
+// A picture or a page asked for is what the run is for: one line says where
+// it went, and the listing comes only when asked, in text or in JSON.
+TEST_F(Esamina, APictureOrAPageIsSaidInOneLineAndTheListingOnlyWhenAsked) {
+  const std::string elenco = (esegui({"scenario", "Ostrale_Fiorna", "40817"}), out.str());
+  const struct {
+    std::vector<std::string> opzioni;
+    std::string uscita;
+    std::string errori;
+  } casi[] = {
+      {{"--svg", "d.svg"}, "disegno scritto: d.svg\n", ""},
+      {{"--html", "p.html"}, "pagina scritta: p.html\n", ""},
+      {{"--svg", "d.svg", "--html", "p.html"}, "disegno scritto: d.svg\npagina scritta: p.html\n", ""},
+      {{"--svg", "d.svg", "--elenco"}, elenco + "disegno scritto: d.svg\n", ""},
+      {{"--html", "p.html", "--json"}, "", "pagina scritta: p.html\n"},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.opzioni.front() + " " + caso.opzioni.back());
+    fs.file.erase("d.svg");
+    fs.file.erase("p.html");
+    std::vector<std::string> argomenti = {"scenario", "Ostrale_Fiorna", "40817"};
+    argomenti.insert(argomenti.end(), caso.opzioni.begin(), caso.opzioni.end());
+    ASSERT_EQ(esegui(argomenti), 0) << err.str();
+    if (caso.errori.empty()) {
+      EXPECT_EQ(out.str(), caso.uscita);
+    } else {
+      EXPECT_EQ(json::parse(out.str())["scenario"]["codice_treno"], "40817");
+    }
+    EXPECT_EQ(err.str(), caso.errori);
+    for (const std::string& f : caso.opzioni) {
+      if (f.find('.') != std::string::npos) {
+        EXPECT_TRUE(fs.esiste(f)) << f;
+      }
+    }
+  }
+  EXPECT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--elenco"}), 2);
+  EXPECT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--svg", "d.svg", "--elenco", "--json"}), 2);
+}
+
 TEST_F(Esamina, PictureAndPageMatchTheExpectedFiles) {
   ASSERT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--svg", "d.svg", "--html", "p.html"}), 0) << err.str();
   EXPECT_EQ(fs.file.at("d.svg"), leggi_file(std::string(CARTELLA_DATI_TEST) + "/esamina_esempio.svg"));
@@ -394,7 +432,7 @@ TEST(EsaminaSuDisco, ReadsTheFilesThroughTheRealFileSystem) {
   esempio::scrivi_esempio(cartella.percorso().string(), esempio::modello_esempio());
   std::ostringstream out, err;
   const std::vector<std::string> argomenti = {cartella.percorso().string(), "Ostrale_Fiorna", "40817", "--svg",
-                                              cartella / "d.svg"};
+                                              cartella / "d.svg",           "--elenco"};
   ASSERT_EQ(strumenti::esegui_esamina(argomenti, piattaforma::sistema_reale().file(), out, err), 0) << err.str();
   EXPECT_NE(out.str().find("Eventi (18)\n"), std::string::npos);
   EXPECT_EQ(leggi_file(cartella / "d.svg").rfind("<?xml", 0), 0u);

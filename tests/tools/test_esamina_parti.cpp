@@ -7,6 +7,7 @@
 
 #include "esempio_scenario.h"
 #include "formato/voci.h"
+#include "platform/testo_un_byte.h"
 #include "scenario_text/nomi_scenario.h"
 #include "tools/esamina/codifica.h"
 #include "tools/esamina/eventi.h"
@@ -28,7 +29,7 @@ strumenti::scenario_letto letto_da(const compilatore::modello& m) {
 
 TEST(Codifica, SingleByteTextBecomesUtf8AndXmlReferences) {
   const std::string testo = "A&B <citt\xE0> \"\x80\" l'\x9D";
-  EXPECT_EQ(in_utf8(testo), "A&B <citt\xC3\xA0> \"\xE2\x82\xAC\" l'\xC2\x9D");
+  EXPECT_EQ(piattaforma::utf8_da_un_byte(testo), "A&B <citt\xC3\xA0> \"\xE2\x82\xAC\" l'\xC2\x9D");
   EXPECT_EQ(per_xml(testo), "A&amp;B &lt;citt&#224;&gt; &quot;&#8364;&quot; l&apos;&#157;");
   EXPECT_EQ(per_xml("a\tb"), "a b");
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compiler/errori.h"
+#include "platform/testo_un_byte.h"
 
 namespace strumento_compila {
 namespace {
@@ -144,15 +145,24 @@ std::string titolo_errore(std::int32_t numero) {
 }  // namespace
 
 std::string ancora_errore(std::int32_t numero) {
-  // Letters lower-cased, blanks made hyphens, every other sign dropped.
+  // Letters lower-cased, blanks made hyphens, every other sign dropped; an
+  // accented letter is kept, as viewers keep it, in UTF-8 escaped for a URI.
   std::string ancora;
   for (const char c : titolo_errore(numero)) {
+    const auto b = static_cast<unsigned char>(c);
     if (c >= 'A' && c <= 'Z') {
       ancora.push_back(static_cast<char>(c - 'A' + 'a'));
     } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
       ancora.push_back(c);
     } else if (c == ' ') {
       ancora.push_back('-');
+    } else if (b >= 0xC0 && b != 0xD7 && b != 0xF7) {
+      const char minuscola = static_cast<char>(b <= 0xDE ? b + 0x20 : b);
+      for (const char u : piattaforma::utf8_da_un_byte(std::string(1, minuscola))) {
+        constexpr std::string_view cifre = "0123456789ABCDEF";
+        const auto v = static_cast<unsigned char>(u);
+        ancora.append({'%', cifre[v >> 4], cifre[v & 0xF]});
+      }
     }
   }
   return ancora;
@@ -167,7 +177,8 @@ std::string voce_catalogo(const spiegazione_errore& s) {
 std::string catalogo_markdown() {
   std::string testo = introduzione;
   for (const spiegazione_errore& s : compilatore::spiegazioni_errori()) testo.append("\n").append(voce_catalogo(s));
-  return testo.append("\n").append(errore_interno);
+  // Markdown is UTF-8; the table's words are the program's single-byte text.
+  return piattaforma::utf8_da_un_byte(testo.append("\n").append(errore_interno));
 }
 
 std::string elenco_numeri() {

@@ -19,7 +19,7 @@ std::string voce_catalogo(const compilatore::spiegazione_errore& s);
 // The anchor of error N's entry in docs/errori.md, as Markdown viewers make
 // it from the heading: "errore-16-segnale-su-una-cella-occupata".
 std::string ancora_errore(std::int32_t numero);
-// The whole of docs/errori.md.
+// The whole of docs/errori.md, in UTF-8.
 std::string catalogo_markdown();
 // The error numbers, runs of three or more joined: "1-13, 15-22, ..., 1250, 1251".
 std::string elenco_numeri();

@@ -117,13 +117,13 @@ int esegui_lsp(piattaforma::file_system& fs, const std::string& uri_manuale, std
         servente_lsp::errore_di_flusso(e->testo, uscita);
         break;
       case lettore_messaggi::evento::tipo::guasto:
-        errori << programma << ": " << e->testo << ": il flusso non si puo' seguire oltre\n";
+        errori << programma << ": " << e->testo << ": il flusso non si pu\xF2 seguire oltre\n";
         servente_lsp::errore_di_flusso(e->testo, uscita);
         invia(uscita);
         return piattaforma::uscita_errore;
     }
     if (!invia(uscita)) {
-      errori << programma << ": il client non legge piu' le risposte\n";
+      errori << programma << ": il client non legge pi\xF9 le risposte\n";
       return piattaforma::uscita_errore;
     }
     if (servente.fine()) return *servente.fine();

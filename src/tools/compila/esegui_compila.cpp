@@ -1,11 +1,11 @@
 #include "tools/compila/esegui_compila.h"
 
-#include <filesystem>
 
 #include "documents/dati_autore.h"
 #include "formato/nomi_file.h"
 #include "platform/cartella_riservata.h"
 #include "platform/piattaforma.h"
+#include "platform/terminale.h"
 #include "tools/compila/argomenti.h"
 #include "tools/compila/ciclo_lsp.h"
 #include "tools/compila/nomi_sorgenti.h"
@@ -32,14 +32,13 @@ std::string contati(std::size_t n, const char* uno, const char* molti) {
 
 // Editors find files by absolute URI; a name that cannot be made absolute is kept as it is.
 std::string assoluto(const std::string& percorso) {
-  std::error_code errore;
-  const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(percorso), errore);
-  return errore ? percorso : p.lexically_normal().string();
+  std::string intero;
+  return piattaforma::percorso_assoluto(percorso, intero).riuscito() ? intero : percorso;
 }
 
 piattaforma::esito scrivi_sarif(piattaforma::file_system& fs, const std::string& percorso,
                                 const std::vector<comune::diagnostico>& d) {
-  const programma_sarif chi{programma, VERSIONE_COMPILA, URI_INFORMAZIONI};
+  const programma_sarif chi{programma, VERSIONE_PROGETTO, URI_INFORMAZIONI};
   return piattaforma::sostituisci_file(fs, percorso, sarif(d, chi, assoluto));
 }
 
@@ -146,7 +145,7 @@ int compila(const richiesta& r, const nomi_sorgenti& n, piattaforma::file_system
     if (r.rigoroso && avvisi > 0) conto += " con --strict";
     return comune::fallisci(
         errori, programma,
-        conto + ": nessun file scritto; i file gia' presenti in " + cartella + " restano come erano");
+        conto + ": nessun file scritto; i file gi\xE0 presenti in " + cartella + " restano come erano");
   }
 
   const esito_scrittura e = scrivi(r, nomi, cartella, fs, c, d, errori);
@@ -165,7 +164,7 @@ int esegui(std::span<const std::string> argomenti, piattaforma::file_system& fs,
     return piattaforma::uscita_riuscita;
   }
   if (r.cosa == richiesta::azione::versione) {
-    uscita << programma << " " << VERSIONE_COMPILA << "\n";
+    uscita << programma << " " << VERSIONE_PROGETTO << "\n";
     return piattaforma::uscita_riuscita;
   }
   if (r.cosa == richiesta::azione::spiega) return spiega_errore(r.errore_da_spiegare, uscita, errori);

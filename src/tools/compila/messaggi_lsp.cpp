@@ -56,11 +56,11 @@ std::optional<lettore_messaggi::evento> lettore_messaggi::leggi_intestazioni() {
   if (fine == std::string_view::npos) {
     if (resto.size() <= massimo_intestazioni) return std::nullopt;
     stato_ = stato::perso;
-    return evento{evento::tipo::guasto, "intestazioni del messaggio piu' lunghe di 8192 byte"};
+    return evento{evento::tipo::guasto, "intestazioni del messaggio pi\xF9 lunghe di 8192 byte"};
   }
   if (fine > massimo_intestazioni) {
     stato_ = stato::perso;
-    return evento{evento::tipo::guasto, "intestazioni del messaggio piu' lunghe di 8192 byte"};
+    return evento{evento::tipo::guasto, "intestazioni del messaggio pi\xF9 lunghe di 8192 byte"};
   }
   std::optional<std::size_t> lunghezza;
   std::string_view righe = resto.substr(0, fine);
@@ -77,7 +77,7 @@ std::optional<lettore_messaggi::evento> lettore_messaggi::leggi_intestazioni() {
     lunghezza = lunghezza_di(senza_spazi(riga.substr(due_punti + 1)));
     if (!lunghezza) {
       stato_ = stato::perso;
-      return evento{evento::tipo::guasto, "Content-Length non e' un numero di byte"};
+      return evento{evento::tipo::guasto, "Content-Length non \xE8 un numero di byte"};
     }
   }
   if (!lunghezza) {

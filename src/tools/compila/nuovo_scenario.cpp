@@ -17,11 +17,11 @@ constexpr const char* programma = "compila_scenario";
 // Why `nome` cannot be part of a file name on every system the scenario may
 // travel to; nothing when it can.
 std::optional<std::string> nome_non_valido(std::string_view cosa, std::string_view nome) {
-  if (nome.empty()) return std::string(cosa) + " e' vuoto";
+  if (nome.empty()) return std::string(cosa) + " \xE8 vuoto";
   for (const char c : nome) {
     const bool controllo = static_cast<unsigned char>(c) < 0x20;
     if (controllo || std::string_view("/\\<>:\"|?*").find(c) != std::string_view::npos) {
-      return std::string(cosa) + " '" + std::string(nome) + "' non puo' stare nel nome di un file";
+      return std::string(cosa) + " '" + std::string(nome) + "' non pu\xF2 stare nel nome di un file";
     }
   }
   return std::nullopt;
@@ -52,7 +52,8 @@ int scrivi_scenario_nuovo(piattaforma::file_system& fs, const scenario_nuovo& n,
   if (!n.sovrascrivi) {
     for (const std::string* percorso : {&linea, &treno}) {
       if (fs.esiste(*percorso)) {
-        errori << programma << ": " << *percorso << " c'e' gia': nessun file scritto (--sovrascrivi per sostituirlo)\n";
+        errori << programma << ": " << *percorso
+               << " c'\xE8 gi\xE0: nessun file scritto (--sovrascrivi per sostituirlo)\n";
         return piattaforma::uscita_errore;
       }
     }

@@ -26,7 +26,7 @@ std::string riepilogo(const compilatore::modello& m, std::size_t avvisi, const s
   testo += riga("stazioni", m.n_stazioni);
   testo += riga("segnali", eventi(m, evento::segnale));
   testo += riga("rallentamenti", eventi(m, evento::inizio_rallentamento));
-  testo += riga("indicatori di velocita'", eventi(m, evento::indicatore_v_max));
+  testo += riga("indicatori di velocit\xE0", eventi(m, evento::indicatore_v_max));
   testo += riga("cartelli indicatori", eventi(m, evento::cartello_indicatore));
   // The stamped places: the weighted code goes with the table, the plain sum with the grid.
   testo += riga("codice di identificazione della tabella", formato::codice_tabella(m.tabella));

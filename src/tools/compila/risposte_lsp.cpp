@@ -186,7 +186,7 @@ std::string_view nome_occupante(compilatore::occupante::tipo t) {
   using tipo = compilatore::occupante::tipo;
   switch (t) {
     case tipo::segnale: return "segnale";
-    case tipo::indicatore: return "indicatore di velocita'";
+    case tipo::indicatore: return "indicatore di velocit\xE0";
     case tipo::cartello: return "cartello chilometrico";
     case tipo::abbattimento: return "abbattimento";
     case tipo::avviso_rallentamento: return "cartello di avviso del rallentamento";

@@ -7,6 +7,7 @@
 
 #include "compiler/avvisi.h"
 #include "compiler/errori.h"
+#include "platform/testo_un_byte.h"
 
 namespace strumento_compila {
 namespace {
@@ -32,22 +33,6 @@ std::string sommario(std::string_view regola) {
   return "documenti dell'equipaggio non generati";
 }
 
-// SARIF strings are Unicode: the scenario's single-byte text is Windows-1252,
-// read here as Latin-1, which agrees with it on every letter an author writes.
-std::string in_utf8(std::string_view testo) {
-  std::string uscita;
-  for (const char c : testo) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      uscita.push_back(c);
-    } else {
-      uscita.push_back(static_cast<char>(0xC0 | (b >> 6)));
-      uscita.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return uscita;
-}
-
 const char* livello(const comune::diagnostico& d) {
   return d.tipo == comune::diagnostico::livello::errore || d.rigoroso ? "error" : "warning";
 }
@@ -61,7 +46,7 @@ std::string uri_file(std::string_view percorso_assoluto) {
   if (percorso_assoluto.empty() || (percorso_assoluto.front() != '/' && percorso_assoluto.front() != '\\')) {
     uri.push_back('/');
   }
-  for (const char c : percorso_assoluto) {
+  for (const char c : piattaforma::utf8_da_un_byte(percorso_assoluto)) {
     const auto b = static_cast<unsigned char>(c);
     const bool libero = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
                         std::string_view("-._~/:").find(c) != std::string_view::npos;
@@ -88,7 +73,7 @@ std::string sarif(const std::vector<comune::diagnostico>& diagnostiche, const pr
     indice_regola.emplace(regola, regole.size());
     regole.push_back(
         {{"id", regola},
-         {"shortDescription", {{"text", in_utf8(sommario(regola))}}},
+         {"shortDescription", {{"text", piattaforma::utf8_da_un_byte(sommario(regola))}}},
          {"defaultConfiguration", {{"level", d.tipo == comune::diagnostico::livello::errore ? "error" : "warning"}}}});
   }
   const json strumento = {{"driver",
@@ -107,7 +92,7 @@ std::string sarif(const std::vector<comune::diagnostico>& diagnostiche, const pr
     json risultato = {{"ruleId", regola},
                       {"ruleIndex", indice_regola.find(regola)->second},
                       {"level", livello(d)},
-                      {"message", {{"text", in_utf8(d.testo)}}}};
+                      {"message", {{"text", piattaforma::utf8_da_un_byte(d.testo)}}}};
     if (!d.file.empty()) {
       auto u = uri.find(d.file);
       if (u == uri.end()) u = uri.emplace(d.file, uri_file(assoluto(d.file))).first;

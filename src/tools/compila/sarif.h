@@ -16,8 +16,8 @@ struct programma_sarif {
   std::string uri_informazioni;
 };
 
-// A file URI for a file named as the author named it: "file:///..." with
-// the bytes that a URI cannot hold written as %XX.
+// A file URI for a file named as the author named it: "file:///..." with the
+// name's UTF-8, the bytes that a URI cannot hold written as %XX.
 std::string uri_file(std::string_view percorso_assoluto);
 
 // The diagnostics as a SARIF 2.1.0 log of one run: one result per

@@ -235,7 +235,7 @@ void avverti_non_scrivibili(const servente_lsp::stato& s, file_scenario& f) {
   diagnostica_propria(f, intervallo, 2,
                       std::to_string(b.mancanti) +
                           " caratteri senza un byte in Windows-1252, la codifica dei file: il file li "
-                          "salva come '?' e la compilazione li legge cosi'");
+                          "salva come '?' e la compilazione li legge cos\xEC");
 }
 
 std::shared_ptr<scenario_compilato> compila_scenario_di(servente_lsp::stato& s, const std::string& uri) {
@@ -278,7 +278,7 @@ std::shared_ptr<scenario_compilato> compila_scenario_di(servente_lsp::stato& s, 
   if (t.percorso_treno.empty()) {
     diagnostica_propria(linea, intervallo_zero(), 3,
                         "nessun servizio " + messaggio_utf8(t.nome_base) +
-                            "_CODICE-.txt accanto alla linea: la linea e' compilata da sola");
+                            "_CODICE-.txt accanto alla linea: la linea \xE8 compilata da sola");
   }
   if (sc->compilazione->errori_taciuti > 0) {
     diagnostica_propria(linea, intervallo_zero(), 1,
@@ -455,7 +455,7 @@ void segna_vicini(servente_lsp::stato& s, const std::string& uri) {
 }
 
 risposta inizializza(servente_lsp::stato& s, const json& p) {
-  if (s.iniziato) return risposta::fallita(codice_rpc::richiesta_non_valida, "il server e' gia' inizializzato");
+  if (s.iniziato) return risposta::fallita(codice_rpc::richiesta_non_valida, "il server \xE8 gi\xE0 inizializzato");
   s.iniziato = true;
   const json* capacita = campo(p, "capabilities");
   const json* generale = capacita != nullptr ? campo(*capacita, "general") : nullptr;
@@ -492,7 +492,7 @@ risposta inizializza(servente_lsp::stato& s, const json& p) {
       {"documentFormattingProvider", true},
   };
   return {{{"capabilities", capacita_server},
-           {"serverInfo", {{"name", "compila_scenario"}, {"version", VERSIONE_COMPILA}}}},
+           {"serverInfo", {{"name", "compila_scenario"}, {"version", VERSIONE_PROGETTO}}}},
           std::nullopt};
 }
 
@@ -552,8 +552,8 @@ void chiudi(servente_lsp::stato& s, const json& p) {
 
 risposta richiesta(servente_lsp::stato& s, const std::string& metodo, const json& p, std::vector<std::string>& uscita) {
   if (metodo == "initialize") return inizializza(s, p);
-  if (!s.iniziato) return risposta::fallita(codice_rpc::non_inizializzato, "il server non e' ancora inizializzato");
-  if (s.chiuso) return risposta::fallita(codice_rpc::richiesta_non_valida, "il server e' stato chiuso (shutdown)");
+  if (!s.iniziato) return risposta::fallita(codice_rpc::non_inizializzato, "il server non \xE8 ancora inizializzato");
+  if (s.chiuso) return risposta::fallita(codice_rpc::richiesta_non_valida, "il server \xE8 stato chiuso (shutdown)");
   if (metodo == "shutdown") {
     s.chiuso = true;
     return {nullptr, std::nullopt};

@@ -132,12 +132,12 @@ std::vector<diagnostico> avvisi_orario(const compilazione_autore& c, const marci
     const std::string tratta = "da " + m.stazioni[s.da].nome + " a " + arrivo.nome;
     if (g->secondi < 0) {
       avvisi.push_back(avviso_orario(genere::orario_impossibile,
-                                     tratta + " il treno impiega almeno " + durata(s.minimo) + ", l'orario ne da' " +
+                                     tratta + " il treno impiega almeno " + durata(s.minimo) + ", l'orario ne d\xE0 " +
                                          durata(*s.previsto) + ": " + durata(-g->secondi) + " in meno",
                                      file_treno, dove));
     } else {
       avvisi.push_back(avviso_orario(genere::margine_scarso,
-                                     tratta + " il margine sul tempo minimo " + durata(s.minimo) + " e' di " +
+                                     tratta + " il margine sul tempo minimo " + durata(s.minimo) + " \xE8 di " +
                                          durata(g->secondi) + " (" + con_un_decimale(g->percento) +
                                          " %), meno del margine regolare del " + con_un_decimale(t.margine_regolare) +
                                          " %",

@@ -129,7 +129,7 @@ int esegui(std::span<const std::string> argomenti, piattaforma::file_system& fs,
     return piattaforma::uscita_riuscita;
   }
   if (r.cosa == richiesta::azione::versione) {
-    uscita << programma << " " << VERSIONE_DECOMPILA << "\n";
+    uscita << programma << " " << VERSIONE_PROGETTO << "\n";
     return piattaforma::uscita_riuscita;
   }
   return decompila_file(r, fs, uscita, errori);

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "formato/dimensioni.h"
+#include "platform/testo_un_byte.h"
 #include "tools/esamina/codifica.h"
 #include "tools/esamina/geometria_pianta.h"
 #include "tools/esamina/progressiva_linea.h"
@@ -27,10 +27,10 @@ json tipi_json() {
   json lista = json::array();
   for (const tipo_segno& t : tipi_segno()) {
     lista.push_back({{"chiave", t.chiave},
-                     {"nome", in_utf8(voce_legenda(t))},
+                     {"nome", piattaforma::utf8_da_un_byte(voce_legenda(t))},
                      {"colore", t.colore},
                      {"forma", t.forma},
-                     {"significato", in_utf8(t.significato)}});
+                     {"significato", piattaforma::utf8_da_un_byte(t.significato)}});
   }
   return lista;
 }
@@ -73,7 +73,7 @@ json tracciato_json(const resoconto& r, const formato::tracciato& punti) {
 json stazioni_json(const resoconto& r) {
   json lista = json::array();
   for (const stazione_letta& s : r.stazioni) {
-    lista.push_back({{"nome", in_utf8(s.nome)},
+    lista.push_back({{"nome", piattaforma::utf8_da_un_byte(s.nome)},
                      {"voce", s.voce},
                      {"tipo", s.tipo},
                      {"m", s.progressiva},
@@ -94,10 +94,10 @@ json eventi_json(const resoconto& r) {
     lista.push_back({{"m", e.metri},
                      {"cella", e.cella},
                      {"tipo", chiave_evento(e)},
-                     {"nome", in_utf8(e.nome)},
+                     {"nome", piattaforma::utf8_da_un_byte(e.nome)},
                      {"valori", valori},
-                     {"testo", in_utf8(e.testo)},
-                     {"etichetta", in_utf8(etichetta_evento(e))}});
+                     {"testo", piattaforma::utf8_da_un_byte(e.testo)},
+                     {"etichetta", piattaforma::utf8_da_un_byte(etichetta_evento(e))}});
   }
   return lista;
 }
@@ -143,7 +143,7 @@ json marcia_json(const marcia_esaminata& corsa) {
   json orari = json::array();
   for (const orario_stazione& o : orari_delle_stazioni(m)) {
     orari.push_back({{"m", o.metri},
-                     {"nome", in_utf8(o.nome)},
+                     {"nome", piattaforma::utf8_da_un_byte(o.nome)},
                      {"arrivo", o.arrivo ? json(*o.arrivo) : json(nullptr)},
                      {"partenza", o.partenza ? json(*o.partenza) : json(nullptr)}});
   }
@@ -155,7 +155,7 @@ json marcia_json(const marcia_esaminata& corsa) {
                       {"minimo", std::round(t.minimo * 10.0) / 10.0}});
   }
   return {{"treno", m.t.classe},
-          {"impossibile", m.impossibile ? json(in_utf8(*m.impossibile)) : json(nullptr)},
+          {"impossibile", m.impossibile ? json(piattaforma::utf8_da_un_byte(*m.impossibile)) : json(nullptr)},
           {"punti", punti},
           {"orari", orari},
           {"tratte", tratte}};
@@ -171,8 +171,8 @@ std::string componi_dati_pagina(const resoconto& r, const formato::tracciato& pu
                                 const std::optional<vista_linea>& vista, const marcia_esaminata* corsa) {
   json dati = {
       // Control characters of a name shown as "\\xNN", as on a terminal.
-      {"titolo", in_utf8(per_terminale("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno))},
-      {"scenario", {{"nome_base", in_utf8(r.testa.nome_base)}, {"codice_treno", in_utf8(r.testa.codice_treno)}}},
+      {"titolo", piattaforma::utf8_da_un_byte(per_terminale("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno))},
+      {"scenario", {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)}, {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
       {"lunghezza", lunghezza_mostrata(r)},
       {"vista", vista ? json{{"da", vista->da}, {"a", vista->a}} : json(nullptr)},
       {"progressive", progressive_json(r)},

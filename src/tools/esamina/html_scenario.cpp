@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/testo_un_byte.h"
 #include "tools/esamina/codifica.h"
 #include "tools/esamina/dati_pagina.h"
 #include "tools/esamina/risorse_pagina.h"

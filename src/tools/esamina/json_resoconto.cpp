@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/testo_un_byte.h"
 #include "tools/esamina/codifica.h"
 
 namespace strumenti {
@@ -13,15 +14,16 @@ using json = nlohmann::ordered_json;
 
 // Paths come from the command line in the system's own encoding, not from the
 // scenario: they go out as given, any invalid UTF-8 replaced when dumped.
+// The paths are the system's single-byte text, as every name.
 json file_json(const formato::nomi_file& nomi, const resoconto& r) {
+  using piattaforma::utf8_da_un_byte;
   json tracciato = nullptr;
   if (r.con_tracciato) {
-    tracciato = {{"nome", nomi.tracciato_dat},
-                 {"punti", r.punti_tracciato},
-                 {"assegnati", r.punti_assegnati}};
+    tracciato = {
+        {"nome", utf8_da_un_byte(nomi.tracciato_dat)}, {"punti", r.punti_tracciato}, {"assegnati", r.punti_assegnati}};
   }
-  return {{"tabella", nomi.tabella_sim},
-          {"celle", {{"nome", nomi.celle_dat}, {"numero", r.n_celle}}},
+  return {{"tabella", utf8_da_un_byte(nomi.tabella_sim)},
+          {"celle", {{"nome", utf8_da_un_byte(nomi.celle_dat)}, {"numero", r.n_celle}}},
           {"tracciato", tracciato}};
 }
 
@@ -50,7 +52,7 @@ json stazioni_json(const std::vector<stazione_letta>& stazioni) {
   json lista = json::array();
   for (const stazione_letta& s : stazioni) {
     lista.push_back({{"voce", s.voce},
-                     {"nome", in_utf8(s.nome)},
+                     {"nome", piattaforma::utf8_da_un_byte(s.nome)},
                      {"tipo", s.tipo},
                      {"progressiva", s.progressiva},
                      {"inizio", s.inizio},
@@ -65,7 +67,8 @@ json stazioni_json(const std::vector<stazione_letta>& stazioni) {
 
 json cartelli_json(const std::vector<cartello_letto>& cartelli) {
   json lista = json::array();
-  for (const cartello_letto& c : cartelli) lista.push_back({{"voce", c.voce}, {"testo", in_utf8(c.testo)}});
+  for (const cartello_letto& c : cartelli)
+    lista.push_back({{"voce", c.voce}, {"testo", piattaforma::utf8_da_un_byte(c.testo)}});
   return lista;
 }
 
@@ -77,11 +80,11 @@ json eventi_json(const std::vector<evento_letto>& eventi) {
     json voce = {{"cella", e.cella},
                  {"metri", e.metri},
                  {"codice", e.codice},
-                 {"evento", in_utf8(e.nome)},
+                 {"evento", piattaforma::utf8_da_un_byte(e.nome)},
                  {"dati", {e.dati[0], e.dati[1], e.dati[2], e.dati[3]}},
                  {"tempo_segnale", e.tempo_segnale},
                  {"valori", valori}};
-    if (!e.testo.empty()) voce["testo"] = in_utf8(e.testo);
+    if (!e.testo.empty()) voce["testo"] = piattaforma::utf8_da_un_byte(e.testo);
     lista.push_back(voce);
   }
   return lista;
@@ -125,8 +128,8 @@ json treno_json(const marcia::treno& t) {
 json tratta_json(const std::string& da, const std::string& a, std::int32_t distanza, std::optional<double> previsto,
                  double minimo) {
   const std::optional<margine> g = margine_di(previsto, minimo);
-  return {{"da", in_utf8(da)},
-          {"a", in_utf8(a)},
+  return {{"da", piattaforma::utf8_da_un_byte(da)},
+          {"a", piattaforma::utf8_da_un_byte(a)},
           {"distanza_m", distanza},
           {"previsto_s", decimi(previsto)},
           {"minimo_s", decimi(minimo)},
@@ -143,12 +146,12 @@ json marcia_json(const marcia_esaminata& e) {
     distanza += t.distanza;
   }
   json note = json::array();
-  for (const std::string& n : m.note) note.push_back(in_utf8(n));
+  for (const std::string& n : m.note) note.push_back(piattaforma::utf8_da_un_byte(n));
   const std::optional<double> previsto = m.previsto_totale();
   const std::optional<margine> g = margine_di(previsto, m.minimo_totale());
   return {{"treno", treno_json(m.t)},
           {"margine_regolare_percento", e.margine_regolare},
-          {"impossibile", m.impossibile ? json(in_utf8(*m.impossibile)) : json(nullptr)},
+          {"impossibile", m.impossibile ? json(piattaforma::utf8_da_un_byte(*m.impossibile)) : json(nullptr)},
           {"note", note},
           {"tratte", tratte},
           {"distanza_m", distanza},
@@ -162,22 +165,23 @@ json marcia_json(const marcia_esaminata& e) {
 
 std::string componi_json_marcia(const resoconto& r, const marcia_esaminata& e) {
   const json documento = {
-      {"scenario", {{"nome_base", in_utf8(r.testa.nome_base)}, {"codice_treno", in_utf8(r.testa.codice_treno)}}},
+      {"scenario", {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)}, {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
       {"marcia", marcia_json(e)}};
   return documento.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::string componi_json(const formato::nomi_file& nomi, const resoconto& r) {
-  const json documento = {
-      {"scenario", {{"nome_base", in_utf8(r.testa.nome_base)}, {"codice_treno", in_utf8(r.testa.codice_treno)}}},
-      {"file", file_json(nomi, r)},
-      {"intestazione", intestazione_json(r.testa)},
-      {"stazioni", stazioni_json(r.stazioni)},
-      {"cartelli", cartelli_json(r.cartelli)},
-      {"eventi", eventi_json(r.eventi)},
-      {"vel_limite", tratti_json(r.velocita)},
-      {"pendenza", tratti_json(r.pendenze)},
-      {"aderenza", tratti_json(r.aderenze)}};
+  const json documento = {{"scenario",
+                           {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)},
+                            {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
+                          {"file", file_json(nomi, r)},
+                          {"intestazione", intestazione_json(r.testa)},
+                          {"stazioni", stazioni_json(r.stazioni)},
+                          {"cartelli", cartelli_json(r.cartelli)},
+                          {"eventi", eventi_json(r.eventi)},
+                          {"vel_limite", tratti_json(r.velocita)},
+                          {"pendenza", tratti_json(r.pendenze)},
+                          {"aderenza", tratti_json(r.aderenze)}};
   return documento.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* programma = "esamina_scenario";
 
 constexpr const char* uso =
-    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM]\n"
+    "uso: esamina_scenario CARTELLA BASE TRENO [--json] [--svg FILE] [--html FILE] [--da KM --a KM] [--elenco]\n"
     "                      [--marcia] [--treno CLASSE] [--dati FILE]\n"
     "     esamina_scenario CARTELLA BASE TRENO --confronta CARTELLA2 BASE2 TRENO2";
 
@@ -38,22 +38,17 @@ constexpr const char* aiuto =
     "eventi delle celle e tratti di velocit\xE0 limite, pendenza e aderenza.\n"
     "\n"
     "  --json      lo stesso contenuto in JSON (UTF-8)\n"
-    "  --svg FILE  scrive anche un disegno: pianta del tracciato con stazioni,\n"
+    "  --svg FILE  scrive un disegno: pianta del tracciato con stazioni,\n"
     "              segnali, cartelli e gallerie, profili di pendenza e velocit\xE0\n"
     "              limite con i rallentamenti\n"
-    "  --html FILE scrive anche una pagina da aprire nel browser, senza rete:\n"
+    "  --html FILE scrive una pagina da aprire nel browser, senza rete:\n"
     "              pianta e profili da ingrandire e spostare, ogni evento con i\n"
     "              suoi valori, ricerca per stazione o km\n"
+    "              Con --svg o --html dice in una riga il file scritto, senza\n"
+    "              l'elenco dello scenario, che si chiede con --elenco o --json\n"
     "  --da KM --a KM  disegna (o apre la pagina su) il tratto fra i due km\n"
     "              della linea, scritti come 345.5 o 345+500\n"
-    "  --marcia    al posto del resto, i tempi di percorrenza minimi del treno fra\n"
-    "              le stazioni dell'orario contro quelli previsti, con il margine;\n"
-    "              con --svg la velocit\xE0 della marcia sui limiti, con --html anche\n"
-    "              i grafici velocit\xE0-distanza e tempo-distanza con l'orario\n"
-    "  --treno CLASSE  automotrice, locomotiva o merci: la classe del treno della\n"
-    "              marcia, al posto di quella dei dati dell'autore\n"
-    "  --dati FILE il file dei dati dell'autore con il treno della marcia (in\n"
-    "              mancanza, BASE_TRENO_documenti.txt nella CARTELLA, se c'\xE8)\n"
+    "  --elenco    con --svg o --html, stampa anche l'elenco in testo\n"
     "  --confronta CARTELLA2 BASE2 TRENO2\n"
     "              le differenze con un altro scenario compilato: intestazione,\n"
     "              stazioni e cartelli, eventi per posizione, codici di preavviso,\n"
@@ -68,6 +63,7 @@ constexpr const char* aiuto =
 struct richiesta {
   std::vector<std::string> posizionali;
   bool json = false;
+  bool elenco = false;
   std::optional<std::string> svg;
   std::optional<std::string> html;
   std::optional<std::string> da_km;
@@ -117,9 +113,11 @@ std::optional<std::string> coerente(const richiesta& r) {
   }
   if (r.da_km.has_value() != r.a_km.has_value()) return "--da e --a vanno date insieme";
   if (r.da_km && !r.svg && !r.html) return "--da e --a valgono per --svg o --html";
-  if (!r.confronta.empty() && (r.json || r.svg || r.html || r.marcia)) return "--confronta scrive solo testo";
+  if (!r.confronta.empty() && (r.json || r.svg || r.html || r.marcia || r.elenco)) return "--confronta scrive solo testo";
   if ((r.treno || r.dati) && !r.marcia) return "--treno e --dati valgono per --marcia";
   if (r.treno) return comune::classe_sconosciuta(*r.treno);
+  if (r.elenco && r.json) return "--elenco e --json sono due forme dell'elenco: se ne sceglie una";
+  if (r.elenco && !r.svg && !r.html) return "--elenco vale con --svg o --html: senza, l'elenco c'\xE8 gi\xE0";
   return std::nullopt;
 }
 
@@ -136,6 +134,8 @@ std::optional<std::string> interpreta(std::span<const std::string> argomenti, ri
       r.json = true;
     } else if (a == "--marcia") {
       r.marcia = true;
+    } else if (a == "--elenco") {
+      r.elenco = true;
     } else if (a == "--svg" || a == "--html" || a == "--da" || a == "--a" || a == "--treno" || a == "--dati") {
       errore = opzione_con_valore(argomenti, i, r);
     } else if (a == "--confronta") {
@@ -250,17 +250,22 @@ int esamina(const richiesta& r, piattaforma::file_system& fs, std::ostream& out,
       return comune::fallisci(err, programma, *errore);
     }
   }
-  if (r.marcia && r.json) {
-    out << componi_json_marcia(resoconto, *corsa);
-  } else if (r.marcia) {
-    scrivi_testo_marcia(out, resoconto, *corsa);
-  } else if (r.json) {
-    out << componi_json(nomi, resoconto);
-  } else {
-    scrivi_testo(out, nomi, resoconto);
+  // The listing, or the run in its place, unless the output is a drawing that did not ask for it.
+  if (r.json) {
+    comune::scrivi_utf8(out, corsa ? componi_json_marcia(resoconto, *corsa) : componi_json(nomi, resoconto));
+  } else if (r.elenco || (!r.svg && !r.html)) {
+    if (corsa) {
+      scrivi_testo_marcia(out, resoconto, *corsa);
+    } else {
+      scrivi_testo(out, nomi, resoconto);
+    }
   }
   const auto scritto = scrivi_disegni(r, fs, resoconto, letto.punti, vista, corsa ? &*corsa : nullptr);
   if (!scritto.riuscito()) return comune::fallisci(err, programma, scritto.messaggio());
+  // One line for each file written; beside the JSON, which is the output, on standard error.
+  std::ostream& detto = r.json ? err : out;
+  if (r.svg) detto << "disegno scritto: " << *r.svg << "\n";
+  if (r.html) detto << "pagina scritta: " << *r.html << "\n";
   return piattaforma::uscita_riuscita;
 }
 

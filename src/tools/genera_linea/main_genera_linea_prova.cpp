@@ -2,7 +2,8 @@
 // DIR/Prova_1-.txt, a made-up scenario LENGTH_M metres long.
 #include <charconv>
 #include <cstdint>
-#include <iostream>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,25 +21,25 @@ bool leggi_lunghezza(std::string_view testo, std::int32_t& lunghezza) {
   return errore == std::errc() && fine == testo.data() + testo.size();
 }
 
-int genera_in_cartella(int argc, char** argv) {
+int genera_in_cartella(std::span<const std::string> argomenti, std::ostream& errori) {
   std::int32_t lunghezza = 0;
-  if (argc != 3 || !leggi_lunghezza(argv[1], lunghezza)) {
-    std::cerr << "uso: genera_linea_prova LUNGHEZZA_M CARTELLA\n";
+  if (argomenti.size() != 2 || !leggi_lunghezza(argomenti[0], lunghezza)) {
+    errori << "uso: genera_linea_prova LUNGHEZZA_M CARTELLA\n";
     return piattaforma::uscita_uso;
   }
   genera_linea::scenario_prova s;
   const piattaforma::esito generato = genera_linea::genera(lunghezza, s);
   // A length the generator refuses is a wrong command line.
   if (!generato.riuscito()) {
-    std::cerr << generato.messaggio() << "\n";
+    errori << generato.messaggio() << "\n";
     return piattaforma::uscita_uso;
   }
   piattaforma::file_system& fs = piattaforma::sistema_reale().file();
-  const std::string cartella(argv[2]);
+  const std::string& cartella = argomenti[1];
   for (const auto& [nome, testo] : {std::pair{"/Prova_linea.txt", &s.linea}, std::pair{"/Prova_1-.txt", &s.treno}}) {
     const piattaforma::esito e = piattaforma::sostituisci_file(fs, cartella + nome, *testo);
     if (!e.riuscito()) {
-      std::cerr << e.messaggio() << "\n";
+      errori << e.messaggio() << "\n";
       return piattaforma::uscita_errore;
     }
   }
@@ -48,6 +49,10 @@ int genera_in_cartella(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return comune::esegui_programma("genera_linea_prova", std::cout, std::cerr,
-                                  [&] { return genera_in_cartella(argc, argv); });
+  return comune::esegui_processo(
+      "genera_linea_prova", argc, argv,
+      [](std::span<const std::string> argomenti, std::ostream& uscita, std::ostream& errori) {
+        return comune::esegui_programma("genera_linea_prova", uscita, errori,
+                                        [&] { return genera_in_cartella(argomenti, errori); });
+      });
 }

@@ -27,8 +27,13 @@ std::string testo_aiuto();
 lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
   richiesta r;
   r.per = questa_piattaforma;
-  const auto propria = [&r](std::string_view a) {
-    if (a == "--windows") {
+  bool rigoroso = false;
+  const auto propria = [&r, &rigoroso](std::string_view a) {
+    if (a == "--strict") {
+      rigoroso = true;
+    } else if (a == "--accetta-avvisi") {
+      r.accetta_avvisi = true;
+    } else if (a == "--windows") {
       r.per = piattaforma_installatore::windows;
     } else if (a == "--linux") {
       r.per = piattaforma_installatore::gnu_linux;
@@ -41,11 +46,12 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
   const auto errore = comune::leggi_opzioni(argomenti, manca_uscita, propria, letti);
   if (errore) return rifiuta(*errore);
   if (letti.aiuto) return {std::nullopt, testo_aiuto(), {}};
-  if (letti.versione) return {std::nullopt, std::string("impacchetta_scenario ") + VERSIONE_IMPACCHETTA + "\n", {}};
+  if (letti.versione) return {std::nullopt, std::string("impacchetta_scenario ") + VERSIONE_PROGETTO + "\n", {}};
   const std::vector<std::string>& nomi = letti.nomi;
   if (nomi.size() < 3) return rifiuta("servono la cartella, il nome di base e il codice del treno");
   if (nomi.size() > 3) return rifiuta("troppi argomenti: '" + nomi[3] + "'");
   if (!letti.uscita) return rifiuta(manca_uscita);
+  if (rigoroso && r.accetta_avvisi) return rifiuta("--strict e --accetta-avvisi si escludono");
   r.cartella = nomi[0];
   r.nome_base = nomi[1];
   r.codice_treno = nomi[2];
@@ -58,7 +64,9 @@ lettura_argomenti leggi_argomenti(std::span<const std::string> argomenti) {
   return {r, {}, {}};
 }
 
-std::string testo_uso() { return "uso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux]"; }
+std::string testo_uso() {
+  return "uso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux] [--accetta-avvisi]";
+}
 
 namespace {
 
@@ -76,10 +84,14 @@ std::string testo_aiuto() {
          "  --windows       un installatore per Windows (.exe)\n"
          "  --linux         un installatore per Linux\n"
          "                  (in mancanza di entrambe, per il sistema su cui gira questo programma)\n"
+         "  --accetta-avvisi  impacchetta anche uno scenario che si compila con avvisi\n"
+         "  --strict        gli avvisi sono errori: \xE8 gi\xE0 cos\xEC se non si d\xE0 --accetta-avvisi\n"
          "  --help, --version\n"
          "\n"
-         "Uno scenario che non si compila non viene impacchettato. Uscita: 0 riuscito, 1 errori nello\n"
-         "scenario o nella scrittura, 2 uso sbagliato, 3 errore interno del programma.\n";
+         "Uno scenario che non si compila non viene impacchettato, e nemmeno uno che si compila con\n"
+         "avvisi, che il giocatore non potrebbe correggere, se non con --accetta-avvisi. Uscita:\n"
+         "0 riuscito, 1 errori o avvisi nello scenario o errori nella scrittura, 2 uso sbagliato,\n"
+         "3 errore interno del programma.\n";
 }
 
 }  // namespace

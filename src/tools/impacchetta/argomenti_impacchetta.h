@@ -16,6 +16,9 @@ struct richiesta {
   std::string codice_treno;
   std::string uscita;  // the installer to write
   piattaforma_installatore per = piattaforma_installatore::gnu_linux;
+  // A scenario that compiles with warnings is packed only when asked: a
+  // player cannot fix what the author left.
+  bool accetta_avvisi = false;
 };
 
 // A request; or the help or the version, which is all there is to show; or

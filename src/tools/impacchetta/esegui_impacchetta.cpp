@@ -70,9 +70,21 @@ int impacchetta(const richiesta& r, piattaforma::sistema& sistema, std::ostream&
 
   const comune::scenario_autore scenario{nomi.linea_txt, nomi.treno_txt, r.nome_base, r.codice_treno, true};
   comune::compilazione_autore c = comune::compila_autore(fs, scenario);
+  std::size_t avvisi = 0;
+  for (comune::diagnostico& d : c.diagnostiche) {
+    if (d.tipo != comune::diagnostico::livello::avviso) continue;
+    ++avvisi;
+    d.rigoroso = !r.accetta_avvisi;
+  }
   comune::mostra_diagnostiche(fs, c.diagnostiche, programma, errori);
   if (!c.riuscita())
     return comune::fallisci(errori, programma, "lo scenario non si compila: nessun installatore scritto");
+  if (avvisi > 0 && !r.accetta_avvisi) {
+    return comune::fallisci(errori, programma,
+                            std::to_string(avvisi) + (avvisi == 1 ? " avviso" : " avvisi") +
+                                ", che il giocatore non potrebbe correggere: nessun installatore scritto "
+                                "(--accetta-avvisi per impacchettarlo lo stesso)");
+  }
 
   formato::testi_scenario testi{r.nome_base, r.codice_treno, {}, {}, {}, {}, {}};
   using documenti::documenti_generati;

@@ -93,13 +93,12 @@ TEST_F(CompilaDocumenti, WithoutTheAuthorsFileTheBoxesItFillsStayBlank) {
 TEST_F(CompilaDocumenti, UnreadableAuthorsFileIsShownAtItsLineAndNothingIsWritten) {
   fs.file[in_s("Valle_Prova_2317_documenti.txt")] = "rango, A\r\nmassa bloccata 150\r\n";
   EXPECT_EQ(esegui({"--documenti"}), 1);
-  EXPECT_EQ(
-      errori.str(),
-      in_s("Valle_Prova_2317_documenti.txt") +
-          ":2:1: errore: manca la virgola tra la voce 'massa bloccata' e il suo valore\n"
-          "massa bloccata 150\n"
-          "^\n"
-          "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n");
+  EXPECT_EQ(errori.str(), in_s("Valle_Prova_2317_documenti.txt") +
+                              ":2:1: errore: manca la virgola tra la voce 'massa bloccata' e il suo valore\n"
+                              "massa bloccata 150\n"
+                              "^\n"
+                              "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s "
+                              "restano come erano\n");
   EXPECT_EQ(fs.file.size(), 3u);
 }
 
@@ -112,7 +111,7 @@ TEST_F(CompilaDocumenti, DocumentsThatCannotBeMadeStopTheWholeCompileBeforeAnyFi
       errori.str(),
       "compila_scenario: errore: documenti non generati: a 9500 m la progressiva chilometrica vale -500 m, "
       "fuori dalla colonna dei documenti (da 0 a 999.999 km)\n"
-      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n");
+      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n");
   EXPECT_EQ(fs.file.size(), 3u);
 }
 
@@ -128,7 +127,7 @@ TEST_F(CompilaDocumenti, StrictCountsANameCutToItsColumn) {
   EXPECT_EQ(errori.str(),
             "compila_scenario: errore[nome_tagliato]: scheda treno: 'CASALE DI SOPRA SUL MONTE ALTO' tagliato a 27 "
             "caratteri: 'CASALE DI SOPRA SUL MONTE A'\n"
-            "compila_scenario: 0 errori, 1 avviso con --strict: nessun file scritto; i file gia' presenti in s "
+            "compila_scenario: 0 errori, 1 avviso con --strict: nessun file scritto; i file gi\xE0 presenti in s "
             "restano come erano\n");
   EXPECT_EQ(fs.file.size(), 3u);
 }

@@ -73,11 +73,11 @@ struct caso_diagnostica {
 TEST_F(CompilaScenarioRun, EachDiagnosticFormNamesFileLineAndColumn) {
   const std::string segnale = "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\r\n";
   const std::string fine =
-      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s "
+      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s "
       "restano come erano\n";
   const caso_diagnostica casi[] = {
       {"error with a position, saying what holds the cell", file_linea(), file_treno(segnale + segnale), 1,
-       "s/Val_9-.txt:6:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'e' gia' il "
+       "s/Val_9-.txt:6:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'\xE8 gi\xE0 il "
        "segnale della riga 5 (compila_scenario --spiega 16)\n"
        "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\n"
        "^\n" +
@@ -107,7 +107,7 @@ TEST_F(CompilaScenarioRun, EachDiagnosticFormNamesFileLineAndColumn) {
        "\t^\n" +
            fine},
       {"reserved places taken by a record", file_linea(), file_treno("abbattimento, 50, 100\r\n"), 1,
-       "s/Val_9-.txt:5:1: errore 1250: posti dei contrassegni gia' occupati (compila_scenario --spiega 1250)\n"
+       "s/Val_9-.txt:5:1: errore 1250: posti dei contrassegni gi\xE0 occupati (compila_scenario --spiega 1250)\n"
        "abbattimento, 50, 100\n"
        "^\n" +
            fine},
@@ -130,7 +130,7 @@ TEST_F(CompilaScenarioRun, EachDiagnosticFormNamesFileLineAndColumn) {
        "s/Val_9-.txt:3:3: avviso[record_perso]: 'sabbia' ignorato: il file non termina con \"[fine]\"\n"
        "  sabbia, 200\n"
        "  ^\n"
-       "s/Val_9-.txt:1:1: avviso[servizio_vuoto]: il file del servizio non da' nessuna stazione e nessuna aderenza: "
+       "s/Val_9-.txt:1:1: avviso[servizio_vuoto]: il file del servizio non d\xE0 nessuna stazione e nessuna aderenza: "
        "ogni record viene dopo \"[generale]\"?\n"
        "[generale]\n"
        "^\n"},
@@ -150,11 +150,11 @@ TEST_F(CompilaScenarioRun, EachDiagnosticFormNamesFileLineAndColumn) {
        "'abbattimento'?\n"
        "abbattimenti, 100\n"
        "^\n"
-       "s/Val_9-.txt:7:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'e' gia' il "
+       "s/Val_9-.txt:7:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'\xE8 gi\xE0 il "
        "segnale della riga 6 (compila_scenario --spiega 16)\n"
        "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\n"
        "^\n"
-       "compila_scenario: 1 errore, 2 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n"},
+       "compila_scenario: 1 errore, 2 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n"},
   };
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -175,7 +175,7 @@ TEST_F(CompilaScenarioRun, MissingLineFileIsNamedWithoutAPlace) {
   EXPECT_EQ(
       errori.str(),
       "s/Val_linea.txt: errore 101: file della linea mancante (compila_scenario --spiega 101)\n"
-      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n");
+      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n");
 }
 
 TEST_F(CompilaScenarioRun, MissingServiceFileIsNamedWithoutAPlace) {
@@ -185,7 +185,7 @@ TEST_F(CompilaScenarioRun, MissingServiceFileIsNamedWithoutAPlace) {
       errori.str(),
       "s/Val_9-.txt: errore 25: errore di lettura dei dati: s/Val_9-.txt: file non trovato "
       "(compila_scenario --spiega 25)\n"
-      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n");
+      "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n");
   EXPECT_EQ(nomi_presenti(), std::vector<std::string>{linea});
 }
 
@@ -196,7 +196,7 @@ TEST_F(CompilaScenarioRun, StrictTurnsWarningsIntoFailureAndWritesNothing) {
             "s/Val_9-.txt:5:1: errore[voce_sconosciuta]: voce 'sabia' non riconosciuta, ignorata; forse 'sabbia'?\n"
             "sabia, 200\n"
             "^\n"
-            "compila_scenario: 0 errori, 1 avviso con --strict: nessun file scritto; i file gia' presenti in s "
+            "compila_scenario: 0 errori, 1 avviso con --strict: nessun file scritto; i file gi\xE0 presenti in s "
             "restano come erano\n");
   EXPECT_EQ(uscita.str(), "");
   EXPECT_EQ(nomi_presenti(), solo_sorgenti);
@@ -243,7 +243,7 @@ TEST_F(CompilaScenarioRun, NoGeometryLeavesAnOlderGeometryFileAndWritesTheSameGr
   const std::string tabella = fs.file[in_cartella("s", "Val_9.sim")];
   fs.file.clear();
   fs.file[in_cartella("s", "Val_linea.dat")] = "vecchio tracciato";
-  fs.file[in_cartella("s", "Val_9.dat")] = "vecchie celle, piu' lunghe";
+  fs.file[in_cartella("s", "Val_9.dat")] = "vecchie celle, pi\xF9 lunghe";
   EXPECT_EQ(compila(file_linea("curvas3, 1900, 600\r\n"), file_treno(), {"--no-geometry"}), 0);
   EXPECT_EQ(fs.file[in_cartella("s", "Val_linea.dat")], "vecchio tracciato");
   EXPECT_EQ(fs.file[in_cartella("s", "Val_9.dat")], celle);
@@ -289,7 +289,8 @@ TEST_F(CompilaScenarioRun, AFaultOfTheProgramIsToldApartFromAFailureOfThePlatfor
       {guasto::lettura_fallita, piattaforma::uscita_errore,
        treno + ": errore 25: errore di lettura dei dati: " + treno + ": " +
            std::string(file_system_guasto::ragione_lettura) + " (compila_scenario --spiega 25)\n" +
-           "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n",
+           "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come "
+           "erano\n",
        2},
       {guasto::difetto_interno, piattaforma::uscita_errore_interno,
        "compila_scenario: Errore interno del programma: " + std::string(file_system_guasto::ragione_difetto) + "\n", 1},
@@ -427,7 +428,7 @@ TEST(CompilaScenarioReale, EmbeddedScenarioGivesTheMainProgramsFiles) {
             "stazioni: 22\n"
             "segnali: 74\n"
             "rallentamenti: 2\n"
-            "indicatori di velocita': 30\n"
+            "indicatori di velocit\xE0: 30\n"
             "cartelli indicatori: 6\n"
             "codice di identificazione della tabella: 32595\n"
             "codice di identificazione delle celle: 2344\n"

@@ -48,7 +48,7 @@ esito_run compila(const std::string& l, const std::string& t, std::vector<std::s
 }
 
 const std::string nulla_scritto =
-    "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n";
+    "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n";
 
 const caso_fixture casi[] = {
     {"voce_sconosciuta", "a keyword that matches no record", file_linea("tunnel, 300, 400\r\n"), file_treno(), 0,
@@ -100,7 +100,7 @@ const caso_fixture casi[] = {
      file_linea("indicatori_vmax, 5100, 160, 160, 160, 0, 160, 160, 160, 0\r\n"),
      file_treno("stazione, 5000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 10, 0, 0, Borgo\r\n"), 0,
      "s/Val_9-.txt:5:1: avviso[voce_sovrascritta]: la fermata della stazione 'Borgo' nella cella 103 cancella "
-     "l'indicatore di velocita' della riga 4 di s/Val_linea.txt\n"
+     "l'indicatore di velocit\xE0 della riga 4 di s/Val_linea.txt\n"
      "stazione, 5000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 10, 0, 0, Borgo\n"
      "^\n"},
     {"oltre_la_linea", "a signal past the end", file_linea(),
@@ -115,12 +115,13 @@ const caso_fixture casi[] = {
      "^\n"},
     {"lato_curva", "a keyword with an s that is not curvas", file_linea("curva destra 4, 1000, 200\r\n"), file_treno(),
      0,
-     "s/Val_linea.txt:4:1: avviso[lato_curva]: 'curva destra 4' e' letta come curva a sinistra, perche' contiene una "
+     "s/Val_linea.txt:4:1: avviso[lato_curva]: 'curva destra 4' \xE8 letta come curva a sinistra, perch\xE9 contiene "
+     "una "
      "'s'; il lato si scrive curvas (sinistra) o curvad (destra)\n"
      "curva destra 4, 1000, 200\n"
      "^\n"},
     {"lato_curva", "a keyword with no side", file_linea("curva4, 1000, 200\r\n"), file_treno(), 0,
-     "s/Val_linea.txt:4:1: avviso[lato_curva]: 'curva4' e' letta come curva a destra, perche' non contiene 's'; il "
+     "s/Val_linea.txt:4:1: avviso[lato_curva]: 'curva4' \xE8 letta come curva a destra, perch\xE9 non contiene 's'; il "
      "lato si scrive curvas (sinistra) o curvad (destra)\n"
      "curva4, 1000, 200\n"
      "^\n"},
@@ -157,7 +158,7 @@ const caso_fixture casi[] = {
      "stazione, 9000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 10, 2, 0, Villa\n"
      "                                                        ^\n"},
     {"orario_non_valido", "a clock with 25 hours and 70 minutes", file_linea(), file_treno("orologio, 25 70 0\r\n"), 0,
-     "s/Val_9-.txt:5:1: avviso[orario_non_valido]: 'orologio': 25:70:00 non e' un orario (ore da 0 a 23, minuti e "
+     "s/Val_9-.txt:5:1: avviso[orario_non_valido]: 'orologio': 25:70:00 non \xE8 un orario (ore da 0 a 23, minuti e "
      "secondi da 0 a 59)\n"
      "orologio, 25 70 0\n"
      "^\n"},
@@ -174,8 +175,8 @@ const caso_fixture casi[] = {
      "montagna, 6100, 7000, 2\n"
      "^\n"},
     {"servizio_vuoto", "a misspelt [generale]", file_linea(), "[generle]\r\nvelocita, 0, 100\r\n[fine]\r\n", 0,
-     "s/Val_9-.txt:1:1: avviso[servizio_vuoto]: il file del servizio non da' nessuna stazione, nessun limite di "
-     "velocita' e nessuna aderenza: manca la riga \"[generale]\", da cui comincia la lettura\n"
+     "s/Val_9-.txt:1:1: avviso[servizio_vuoto]: il file del servizio non d\xE0 nessuna stazione, nessun limite di "
+     "velocit\xE0 e nessuna aderenza: manca la riga \"[generale]\", da cui comincia la lettura\n"
      "[generle]\n"
      "^\n"},
     {"testo_utf8", "a board text saved as UTF-8", file_linea("cartello_indicatore, 3000, (Citt\xC3\xA0)\r\n"),
@@ -213,7 +214,7 @@ const caso_fixture casi[] = {
          nulla_scritto},
     {"40", "a gradient written with a decimal comma, at the number left over", file_linea("pendenza, 3000, 1,5\r\n"),
      file_treno(), 1,
-     "s/Val_linea.txt:4:19: errore 40: numero in piu' dopo l'ultimo valore del record: '1,5' sembra un numero con "
+     "s/Val_linea.txt:4:19: errore 40: numero in pi\xF9 dopo l'ultimo valore del record: '1,5' sembra un numero con "
      "la virgola decimale: i valori sono numeri interi (compila_scenario --spiega 40)\n"
      "pendenza, 3000, 1,5\n"
      "                  ^\n" +
@@ -228,14 +229,14 @@ const caso_fixture casi[] = {
      file_treno("stazione, 6000, 12, 400, 0, 0, 0, 1,1,0, 4,1,1, 0, 0, 0, 0, " + std::string(70000, 'N') +
                 "\r\nsabbia, 100\r\n"),
      1,
-     "s/Val_9-.txt:5:61: errore 25: errore di lettura dei dati: testo piu' lungo di 65535 caratteri "
+     "s/Val_9-.txt:5:61: errore 25: errore di lettura dei dati: testo pi\xF9 lungo di 65535 caratteri "
      "(compila_scenario --spiega 25)\n"
      "stazione, 6000, 12, 400, 0, 0, 0, 1,1,0, 4,1,1, 0, 0, 0, 0, " +
          std::string(140, 'N') + "...\n" + std::string(60, ' ') + "^\n" + nulla_scritto},
     {"25", "a signal with too few values, at the end of its line", file_linea(),
      file_treno("segnale, 1650, 2, 4\r\nsabbia, 100\r\n"), 1,
      "s/Val_9-.txt:5:20: errore 25: errore di lettura dei dati: atteso un numero intero (numero a 32 bit); la riga 5 "
-     "finisce prima dei valori del record; il valore seguente, alla riga 6, e' la parola 'sabbia' "
+     "finisce prima dei valori del record; il valore seguente, alla riga 6, \xE8 la parola 'sabbia' "
      "(compila_scenario --spiega 25)\n"
      "segnale, 1650, 2, 4\n"
      "                   ^\n" +
@@ -243,7 +244,7 @@ const caso_fixture casi[] = {
     {"25", "the last record before [fine], at the end of its line", file_linea(),
      file_treno("segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0\r\n"), 1,
      "s/Val_9-.txt:5:37: errore 25: errore di lettura dei dati: atteso un numero intero (numero a 32 bit); la riga 5 "
-     "finisce prima dei valori del record; il valore seguente, alla riga 6, e' la parola '[fine]' "
+     "finisce prima dei valori del record; il valore seguente, alla riga 6, \xE8 la parola '[fine]' "
      "(compila_scenario --spiega 25)\n"
      "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0\n"
      "                                    ^\n" +
@@ -264,7 +265,7 @@ const caso_fixture casi[] = {
     {"25", "a tab where a comma goes", file_linea(),
      file_treno("segnale\t1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\r\nsabbia, 100\r\n"), 1,
      "s/Val_9-.txt:5:41: errore 25: errore di lettura dei dati: atteso un numero intero (numero a 32 bit); la riga 5 "
-     "finisce prima dei valori del record; il valore seguente, alla riga 6, e' la parola 'sabbia' (i valori vanno "
+     "finisce prima dei valori del record; il valore seguente, alla riga 6, \xE8 la parola 'sabbia' (i valori vanno "
      "separati da virgole: la voce contiene un tabulatore) (compila_scenario --spiega 25)\n"
      "segnale\t1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\n"
      "       \t                                ^\n" +
@@ -339,11 +340,11 @@ TEST(CompilaFixture, ThreeIndependentErrorsAreAllReported) {
   EXPECT_EQ(r.stato, 1);
   EXPECT_EQ(
       r.errori,
-      "s/Val_linea.txt:5:1: errore 21: indicatore di velocita' su una cella occupata (posizione 5000 m): nella "
-      "cella 101 c'e' gia' l'indicatore di velocita' della riga 4 (compila_scenario --spiega 21)\n"
+      "s/Val_linea.txt:5:1: errore 21: indicatore di velocit\xE0 su una cella occupata (posizione 5000 m): nella "
+      "cella 101 c'\xE8 gi\xE0 l'indicatore di velocit\xE0 della riga 4 (compila_scenario --spiega 21)\n"
       "indicatori_vmax, 5000, 160, 160, 160, 0, 160, 160, 160, 0\n"
       "^\n"
-      "s/Val_9-.txt:6:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'e' gia' il "
+      "s/Val_9-.txt:6:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella 34 c'\xE8 gi\xE0 il "
       "segnale della riga 5 (compila_scenario --spiega 16)\n"
       "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\n"
       "^\n"
@@ -351,7 +352,7 @@ TEST(CompilaFixture, ThreeIndependentErrorsAreAllReported) {
       "(compila_scenario --spiega 8)\n"
       "stazione, 9025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 10, 2, 0, Villa\n"
       "          ^\n"
-      "compila_scenario: 3 errori, 0 avvisi: nessun file scritto; i file gia' presenti in s restano come erano\n");
+      "compila_scenario: 3 errori, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in s restano come erano\n");
   EXPECT_EQ(r.uscita, "");
 }
 
@@ -369,7 +370,7 @@ TEST(CompilaFixture, PastFiftyErrorsTheRestAreCounted) {
   EXPECT_EQ(mostrati, 50u);
   EXPECT_TRUE(
       r.errori.ends_with("compila_scenario: e altri 9 errori\n"
-                         "compila_scenario: 59 errori, 0 avvisi: nessun file scritto; i file gia' presenti "
+                         "compila_scenario: 59 errori, 0 avvisi: nessun file scritto; i file gi\xE0 presenti "
                          "in s restano come erano\n"))
       << r.errori;
 }

@@ -38,10 +38,10 @@ TEST(LettoreMessaggi, FramesInAnyPiecesAndFaultsOfTheHeaders) {
       {grande + incornicia("ok"),
        {{tipo::troppo_grande, "messaggio di 67108865 byte, oltre il massimo di 67108864"}, {tipo::messaggio, "ok"}}},
       {"Content-Type: x\r\n\r\n" + incornicia("perso"), {{tipo::guasto, "messaggio senza Content-Length"}}},
-      {"Content-Length: 12a\r\n\r\n", {{tipo::guasto, "Content-Length non e' un numero di byte"}}},
-      {"Content-Length: -1\r\n\r\n", {{tipo::guasto, "Content-Length non e' un numero di byte"}}},
+      {"Content-Length: 12a\r\n\r\n", {{tipo::guasto, "Content-Length non \xE8 un numero di byte"}}},
+      {"Content-Length: -1\r\n\r\n", {{tipo::guasto, "Content-Length non \xE8 un numero di byte"}}},
       {"senza due punti\r\n\r\n", {{tipo::guasto, "riga d'intestazione senza ':'"}}},
-      {std::string(9000, 'a'), {{tipo::guasto, "intestazioni del messaggio piu' lunghe di 8192 byte"}}},
+      {std::string(9000, 'a'), {{tipo::guasto, "intestazioni del messaggio pi\xF9 lunghe di 8192 byte"}}},
       {incornicia("{}").substr(0, 20), {}},
   };
   for (const caso& k : casi) {

@@ -47,7 +47,7 @@ TEST_F(ScenarioNuovo, KeepsFilesAlreadyThereUnlessToldToReplaceThem) {
   fs.file[treno] = "mio";
   EXPECT_EQ(esegui({"--nuovo", "mia/cartella", "Valle", "7"}), piattaforma::uscita_errore);
   EXPECT_EQ(errori.str(),
-            "compila_scenario: " + treno + " c'e' gia': nessun file scritto (--sovrascrivi per sostituirlo)\n");
+            "compila_scenario: " + treno + " c'\xE8 gi\xE0: nessun file scritto (--sovrascrivi per sostituirlo)\n");
   EXPECT_EQ(fs.file.size(), 1U);
   EXPECT_EQ(fs.file.at(treno), "mio");
 
@@ -60,10 +60,10 @@ TEST_F(ScenarioNuovo, RefusesNamesThatCannotNameAFile) {
     std::vector<std::string> argomenti;
     const char* errore;
   } casi[] = {
-      {{"--nuovo", "d", "", "7"}, "compila_scenario: il nome base e' vuoto\n"},
-      {{"--nuovo", "d", "a/b", "7"}, "compila_scenario: il nome base 'a/b' non puo' stare nel nome di un file\n"},
+      {{"--nuovo", "d", "", "7"}, "compila_scenario: il nome base \xE8 vuoto\n"},
+      {{"--nuovo", "d", "a/b", "7"}, "compila_scenario: il nome base 'a/b' non pu\xF2 stare nel nome di un file\n"},
       {{"--nuovo", "d", "Valle", "7?"},
-       "compila_scenario: il codice del treno '7?' non puo' stare nel nome di un file\n"},
+       "compila_scenario: il codice del treno '7?' non pu\xF2 stare nel nome di un file\n"},
   };
   for (const auto& caso : casi) {
     EXPECT_EQ(esegui(caso.argomenti), piattaforma::uscita_uso);

@@ -65,17 +65,17 @@ TEST_F(CompilaOrari, EachSectionBelowItsAllowanceIsWarnedAtTheArrivalsTime) {
       {"an allowance of 50 % leaves one section short",
        "margine regolare, 50\n",
        {},
-       {sm + "18:64: avviso[margine_scarso]: da SAN MARCO a POGGIO FIORITO il margine sul tempo minimo 3:06 e' di "
+       {sm + "18:64: avviso[margine_scarso]: da SAN MARCO a POGGIO FIORITO il margine sul tempo minimo 3:06 \xE8 di "
              "1:24 (45.2 %), meno del margine regolare del 50.0 %"}},
       {"a 40 km/h train keeps no section",
        "treno velocita, 40\n",
        {},
        {sm + "17:64: avviso[orario_impossibile]: da PIANA DEL LAGO a SAN MARCO il treno impiega almeno 6:39, "
-             "l'orario ne da' 4:50: 1:49 in meno",
+             "l'orario ne d\xE0 4:50: 1:49 in meno",
         sm + "18:64: avviso[orario_impossibile]: da SAN MARCO a POGGIO FIORITO il treno impiega almeno 6:58, "
-             "l'orario ne da' 4:30: 2:28 in meno",
+             "l'orario ne d\xE0 4:30: 2:28 in meno",
         sm + "20:64: avviso[orario_impossibile]: da POGGIO FIORITO a MONTE ALTO il treno impiega almeno 7:50, "
-             "l'orario ne da' 7:00: 0:50 in meno"}},
+             "l'orario ne d\xE0 7:00: 0:50 in meno"}},
       {"a 20,000 t train stalls on the first climb: one warning, on no line",
        "treno massa, 20000\n",
        {},
@@ -85,7 +85,7 @@ TEST_F(CompilaOrari, EachSectionBelowItsAllowanceIsWarnedAtTheArrivalsTime) {
       {"--treno over the file's class: the freight train does not",
        "treno, automotrice\nmargine regolare, 30\n",
        {"--treno", "merci"},
-       {sm + "18:64: avviso[margine_scarso]: da SAN MARCO a POGGIO FIORITO il margine sul tempo minimo 3:32 e' di "
+       {sm + "18:64: avviso[margine_scarso]: da SAN MARCO a POGGIO FIORITO il margine sul tempo minimo 3:32 \xE8 di "
              "0:58 (27.4 %), meno del margine regolare del 30.0 %"}},
   };
   for (const caso& c : casi) {
@@ -118,7 +118,7 @@ TEST_F(CompilaOrari, AnUnreadableTrainFigureIsAnErrorAtItsPlace) {
                               ":11:17: errore: 'treno velocita' vuole un numero, non '4x0'\n"
                               "treno velocita, 4x0\n"
                               "                ^\n"
-                              "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gia' presenti in u "
+                              "compila_scenario: 1 errore, 0 avvisi: nessun file scritto; i file gi\xE0 presenti in u "
                               "restano come erano\n");
   EXPECT_FALSE(fs.esiste("u"));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_system_memoria.h"
+#include "platform/testo_un_byte.h"
 #include "scenario_piccolo.h"
 #include "tools/compila/esegui_compila.h"
 #include "tools/compila/sarif.h"
@@ -171,9 +172,9 @@ TEST(Sarif, TheDiagnosticsOfARunAreALogThatReadsBack) {
     EXPECT_TRUE(uri.ends_with(attesi[i].file)) << uri;
     EXPECT_EQ(fisico["region"]["startLine"], attesi[i].riga);
     EXPECT_EQ(fisico["region"]["startColumn"], attesi[i].colonna);
-    // The message an editor shows is the one the author reads on the terminal.
+    // The message an editor shows is the one the author reads on the terminal, in UTF-8.
     const std::string testo = r["message"]["text"];
-    EXPECT_NE(errori.str().find(testo), std::string::npos) << testo;
+    EXPECT_NE(piattaforma::utf8_da_un_byte(errori.str()).find(testo), std::string::npos) << testo;
   }
 }
 
@@ -200,7 +201,7 @@ TEST(Sarif, UnderStrictAWarningIsAnErrorAndACleanRunIsAnEmptyLog) {
 TEST(Sarif, AFileUriEscapesWhatAUriCannotHold) {
   EXPECT_EQ(strumento_compila::uri_file("/home/anna/le mie linee/Val_9-.txt"),
             "file:///home/anna/le%20mie%20linee/Val_9-.txt");
-  EXPECT_EQ(strumento_compila::uri_file("C:\\Scenari\\Citt\xE0_linea.txt"), "file:///C:/Scenari/Citt%E0_linea.txt");
+  EXPECT_EQ(strumento_compila::uri_file("C:\\Scenari\\Citt\xE0_linea.txt"), "file:///C:/Scenari/Citt%C3%A0_linea.txt");
   EXPECT_EQ(strumento_compila::uri_file("/a/100%#?.txt"), "file:///a/100%25%23%3F.txt");
 }
 

@@ -114,7 +114,7 @@ TEST_F(DecompilaFileEsistenti, MakesTheOutputFolderAndNamesAFileInItsPlace) {
   fs.file["occupata"] = "un file";
   const auto rifiutata = prova_decompila::decompila(fs, {"c", "Ostrale_Fiorna", "40817", "--output", "occupata"});
   EXPECT_EQ(rifiutata.stato, 1);
-  EXPECT_EQ(rifiutata.errori, "decompila_scenario: occupata: esiste gia' un file con questo nome\n");
+  EXPECT_EQ(rifiutata.errori, "decompila_scenario: occupata: esiste gi\xE0 un file con questo nome\n");
   EXPECT_FALSE(fs.esiste("occupata" SEPARATORE_PROVA "Ostrale_Fiorna_linea.txt"));
 }
 

@@ -2,7 +2,8 @@
 # a fresh folder, and checks exit statuses and what each leaves on disk.
 #   -DIMPACCHETTA=<program>  -DCOMPILA=<compila_scenario>  -DRITOCCA=<ritocca_file>
 #   -DLAVORO=<scratch folder>  -DDATI=<tests/dati>  [-DEMULATORE=<runner>]
-#   -DMODO=incorporato | altro_nome | guasti | windows   [-DINSTALLATORE_WINDOWS=<runner .exe>]
+#   -DMODO=incorporato | altro_nome | guasti | windows | linux
+#   [-DINSTALLATORE_ALTRO=<the runner for the system of MODO windows or linux>]
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../processo_comune.cmake)
 
@@ -92,18 +93,22 @@ elseif(MODO STREQUAL "guasti")
     endif()
     presenti("${cartella}/giocatore" ${nome_installatore})
   endforeach()
-elseif(MODO STREQUAL "windows")
-  # Packed on Linux for Windows: the cross-built runner with the scenario after it.
+elseif(MODO STREQUAL "windows" OR MODO STREQUAL "linux")
+  # Packed for the other system: the runner built for it with the scenario after it.
   foreach(nome Valle_Prova_linea.txt Valle_Prova_2317-.txt Valle_Prova_2317_documenti.txt)
     file(COPY "${DATI}/valle/${nome}" DESTINATION "${cartella}/sorgenti")
   endforeach()
-  set(installatore "${cartella}/giocatore/Installa.exe")
-  impacchetta(Valle_Prova 2317 --windows)
-  file(SIZE "${INSTALLATORE_WINDOWS}" dimensione)
-  file(READ "${INSTALLATORE_WINDOWS}" programma HEX)
+  if(MODO STREQUAL "windows")
+    set(installatore "${cartella}/giocatore/Installa.exe")
+  else()
+    set(installatore "${cartella}/giocatore/Installa")
+  endif()
+  impacchetta(Valle_Prova 2317 --${MODO})
+  file(SIZE "${INSTALLATORE_ALTRO}" dimensione)
+  file(READ "${INSTALLATORE_ALTRO}" programma HEX)
   file(READ "${installatore}" inizio LIMIT ${dimensione} HEX)
   if(NOT inizio STREQUAL programma)
-    message(FATAL_ERROR "the installer does not begin with installatore_scenario.exe")
+    message(FATAL_ERROR "the installer does not begin with ${INSTALLATORE_ALTRO}")
   endif()
   file(SIZE "${installatore}" totale)
   math(EXPR ultimi "${totale} - 8")

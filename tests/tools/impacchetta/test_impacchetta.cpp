@@ -116,10 +116,55 @@ TEST_F(Impacchetta, ScenarioThatDoesNotCompileIsRefusedWithItsDiagnostics) {
   EXPECT_EQ(impacchetta(), 1);
   EXPECT_EQ(errori.str(), in("s", "Valle_Prova_2317-.txt") +
                               ":33:1: errore 16: segnale su una cella occupata (posizione 1650 m): nella cella "
-                              "34 c'e' gia' il segnale della riga 25 (compila_scenario --spiega 16)\n"
+                              "34 c'\xE8 gi\xE0 il segnale della riga 25 (compila_scenario --spiega 16)\n"
                               "segnale, 1650, 2, 4, 0, 0, 0, 2, 1,0,0, 0\n"
                               "^\n"
                               "impacchetta_scenario: lo scenario non si compila: nessun installatore scritto\n");
+  EXPECT_FALSE(fs.esiste("u/inst"));
+}
+
+// A player cannot fix what a warning says: such a scenario is packed only
+// when the author says so, and --strict, the default, says nothing new.
+TEST_F(Impacchetta, AScenarioWithWarningsIsPackedOnlyWhenAsked) {
+  const std::string nome_treno = in("s", "Valle_Prova_2317-.txt");
+  const std::string sconosciuta = nome_treno + ":2:1: %s[voce_sconosciuta]: voce 'sabia' non riconosciuta, ignorata; " +
+                                  "forse 'sabbia'?\nsabia, 200\n^\n";
+  const auto con = [&](const char* livello) {
+    std::string testo = sconosciuta;
+    testo.replace(testo.find("%s"), 2, livello);
+    return testo;
+  };
+  const std::string rifiuto =
+      "impacchetta_scenario: 1 avviso, che il giocatore non potrebbe correggere: nessun "
+      "installatore scritto (--accetta-avvisi per impacchettarlo lo stesso)\n";
+  const struct {
+    const char* nome;
+    std::string treno;
+    std::vector<std::string> opzioni;
+    int stato;
+    std::string errori;
+  } casi[] = {
+      {"a warning", "[generale]\r\nsabia, 200\r\n", {}, 1, con("errore") + rifiuto},
+      {"a warning under --strict", "[generale]\r\nsabia, 200\r\n", {"--strict"}, 1, con("errore") + rifiuto},
+      {"a warning accepted", "[generale]\r\nsabia, 200\r\n", {"--accetta-avvisi"}, 0, con("avviso")},
+  };
+  const std::string originale = fs.file[nome_treno];
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    fs.file.erase("u/inst");
+    errori.str("");
+    fs.file[nome_treno] = originale;
+    fs.file[nome_treno].replace(0, std::string("[generale]\r\n").size(), caso.treno);
+    EXPECT_EQ(impacchetta(caso.opzioni), caso.stato);
+    EXPECT_EQ(errori.str(), caso.errori);
+    EXPECT_EQ(fs.esiste("u/inst"), caso.stato == 0);
+  }
+  // An empty service file compiles, with warnings only: not an installer a player could use.
+  fs.file[nome_treno] = "";
+  fs.file.erase("u/inst");
+  errori.str("");
+  EXPECT_EQ(impacchetta(), 1);
+  EXPECT_NE(errori.str().find("nessun installatore scritto (--accetta-avvisi"), std::string::npos) << errori.str();
   EXPECT_FALSE(fs.esiste("u/inst"));
 }
 
@@ -217,7 +262,8 @@ TEST_F(Impacchetta, ALinkLeadingOutOfTheFolderIsRefusedAndNothingIsPacked) {
 // runner is refused with status 2 before anything is written, whatever "."
 // and ".." the path holds.
 TEST_F(Impacchetta, AnOutputNamingOneOfItsInputsIsRefusedBeforeAnyWrite) {
-  const std::string uso = "uso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux]\n";
+  const std::string uso =
+      "uso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux] [--accetta-avvisi]\n";
   const struct {
     std::string uscita;
     std::string ingresso;
@@ -258,14 +304,16 @@ TEST_F(Impacchetta, WrongCommandLinesAreRefusedWithTheUsage) {
        "il codice del treno '23:17' contiene ':', che un nome di file non ammette"},
       {{"s", "Valle\x1B]0;x\x07", "2317", "--output", "u/inst"},
        "il nome di base 'Valle\\x1B]0;x\\x07' contiene un carattere di controllo"},
+      {{"s", "Valle_Prova", "2317", "--output", "u/inst", "--strict", "--accetta-avvisi"},
+       "--strict e --accetta-avvisi si escludono"},
   };
   for (const auto& [argomenti, motivo] : casi) {
     SCOPED_TRACE(motivo);
     errori.str("");
     EXPECT_EQ(esegui(argomenti), 2);
-    EXPECT_EQ(errori.str(),
-              "impacchetta_scenario: " + motivo +
-                  "\nuso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux]\n");
+    EXPECT_EQ(errori.str(), "impacchetta_scenario: " + motivo +
+                                "\nuso: impacchetta_scenario CARTELLA BASE CODICE --output FILE [--windows | --linux] "
+                                "[--accetta-avvisi]\n");
   }
   EXPECT_FALSE(fs.esiste("u/inst"));
   EXPECT_EQ(esegui({"--help", "--bogus"}), 0);
