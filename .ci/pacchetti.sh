@@ -42,11 +42,11 @@ sessione() {
   local cartella=$1 programmi=$2 emulatore=$3 estensione=$4 altro=$5
   local p uscita
   cd "$cartella"
-  for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario; do
+  for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario importa_scenario; do
     uscita=$($emulatore "$programmi$p$estensione" --version)
     [ "$uscita" = "$p $versione" ] || fallisci "$p --version dice '$uscita', non '$p $versione'"
   done
-  echo "--version: $versione per tutti e quattro"
+  echo "--version: $versione per tutti e cinque"
   $emulatore "${programmi}compila_scenario$estensione" docs/esempio/Colle_Alto_linea.txt \
     docs/esempio/Colle_Alto_101-.txt --documenti --strict --output mio_scenario >/dev/null
   uscita=$($emulatore "${programmi}esamina_scenario$estensione" mio_scenario Colle_Alto 101 --svg colle_alto.svg)
@@ -80,11 +80,11 @@ dpkg-deb --info "$deb" | grep -E 'Package|Version|Depends'
 passo "installo $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" >/dev/null
 installato=true
-for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario installatore_scenario \
-  installatore_scenario.exe; do
+for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario importa_scenario \
+  installatore_scenario installatore_scenario.exe; do
   [ -x "/usr/bin/$p" ] || fallisci "il pacchetto non mette $p in /usr/bin"
 done
-for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario; do
+for p in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario importa_scenario; do
   man -w "$p" >/dev/null || fallisci "manca la pagina di manuale di $p"
 done
 linux="$lavoro/linux"

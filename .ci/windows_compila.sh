@@ -30,7 +30,7 @@ verifica_eseguibile
 
 # The author's programs: console programs, with nothing to carry beside them either.
 passo "i programmi dell'autore, senza DLL da portare con se'"
-for programma in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario; do
+for programma in compila_scenario esamina_scenario decompila_scenario impacchetta_scenario importa_scenario; do
   intestazioni=$(x86_64-w64-mingw32-objdump -p "$build/$programma.exe")
   grep -q 'Subsystem.*(Windows CUI)' <<<"$intestazioni" || fallisci "$programma.exe non e' un programma per la console"
   for d in $(awk '/DLL Name:/ {print $3}' <<<"$intestazioni"); do
@@ -40,7 +40,7 @@ for programma in compila_scenario esamina_scenario decompila_scenario impacchett
     esac
   done
 done
-echo "compila, esamina, decompila e impacchetta: console, solo DLL di Windows"
+echo "compila, esamina, decompila, impacchetta e importa: console, solo DLL di Windows"
 
 prepara_wine
 

@@ -19,7 +19,8 @@ else()
   set(cartella_documenti ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-foreach(programma compila_scenario esamina_scenario decompila_scenario impacchetta_scenario installatore_scenario)
+foreach(programma compila_scenario esamina_scenario decompila_scenario impacchetta_scenario importa_scenario
+                  installatore_scenario)
   if(TARGET ${programma})
     install(TARGETS ${programma} RUNTIME DESTINATION ${cartella_programmi} COMPONENT strumenti)
   endif()
@@ -60,7 +61,8 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32 AND NOT GENERA_MANUALI STREQUAL "OFF" 
         "compila_scenario=compila le descrizioni di uno scenario nei file per il simulatore"
         "esamina_scenario=mostra, disegna e confronta uno scenario compilato"
         "decompila_scenario=riscrive le descrizioni di uno scenario compilato"
-        "impacchetta_scenario=impacchetta uno scenario in un installatore")
+        "impacchetta_scenario=impacchetta uno scenario in un installatore"
+        "importa_scenario=abbozza uno scenario da una linea reale dei dati di OpenStreetMap")
       string(FIND "${voce}" "=" uguale)
       string(SUBSTRING "${voce}" 0 ${uguale} programma)
       math(EXPR dopo "${uguale} + 1")
@@ -108,10 +110,11 @@ else()
   # The libraries the programs link, as dpkg-shlibdeps finds them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Scrive, compila, mostra, decompila e impacchetta gli scenari di un simulatore\n"
-    "di guida di treni: compila_scenario, esamina_scenario, decompila_scenario e\n"
-    "impacchetta_scenario, con i programmi di base degli installatori per Linux e\n"
-    "per Windows. Il manuale e un esempio sono in /usr/share/doc/genera-scenario.")
+    "Importa, scrive, compila, mostra, decompila e impacchetta gli scenari di un\n"
+    "simulatore di guida di treni: importa_scenario, compila_scenario,\n"
+    "esamina_scenario, decompila_scenario e impacchetta_scenario, con i programmi\n"
+    "di base degli installatori per Linux e per Windows. Il manuale e un esempio\n"
+    "sono in /usr/share/doc/genera-scenario.")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 endif()
 include(CPack)

@@ -2,7 +2,7 @@
 # help, a listing of a scenario whose names have accented letters, and a
 # diagnostic that quotes one. The real programs, their output sent to a file
 # (a pipe or a file on Windows as on Linux), each byte decoded strictly.
-#   -DCOMPILA -DESAMINA -DDECOMPILA -DIMPACCHETTA=<programs>  -DSORGENTE=<project folder>
+#   -DCOMPILA -DESAMINA -DDECOMPILA -DIMPACCHETTA -DIMPORTA=<programs>  -DSORGENTE=<project folder>
 #   -DLAVORO=<scratch folder>  [-DEMULATORE=<runner>]
 cmake_minimum_required(VERSION 3.25)
 unset(ENV{DISPLAY})
@@ -37,7 +37,7 @@ function(contiene testo atteso)
   endif()
 endfunction()
 
-foreach(voce "${COMPILA};già" "${ESAMINA};velocità" "${DECOMPILA};già" "${IMPACCHETTA};è")
+foreach(voce "${COMPILA};già" "${ESAMINA};velocità" "${DECOMPILA};già" "${IMPACCHETTA};è" "${IMPORTA};già")
   list(GET voce 0 programma)
   list(GET voce 1 parola)
   stampa(0 uscita "${programma}" --help)
@@ -60,6 +60,10 @@ contiene("${testo}" "indicatori di velocità")
 stampa(0 uscita "${ESAMINA}" . Citta 101)
 contiene("${testo}" "SANT'ANNA DELLA CITTÀ")
 contiene("${testo}" "(PIÈ ALTO)")
+# The run's table, its title and a station's name.
+stampa(0 uscita "${ESAMINA}" . Citta 101 --marcia)
+contiene("${testo}" "Marcia più veloce del treno 101")
+contiene("${testo}" "SANT'ANNA DELLA CITTÀ")
 
 # A keyword with an accent, quoted back by its warning, and an error after it.
 string(REPLACE "[rallentamenti]" "c${a_grave}bina, 3\r\n[rallentamenti]" sbagliato "${treno}")
