@@ -7,6 +7,7 @@
 
 #include "cartella_temporanea.h"
 #include "compiler/compilatore.h"
+#include "esempio_scenario.h"
 #include "formato/nomi_file.h"
 #include "formato/scrivi_binari.h"
 #include "formato/valori_tabella.h"
@@ -64,9 +65,11 @@ TEST_F(EsaminaConfronto, TheSameScenarioHasNoDifference) {
   compila_in(fs, "a", {}, {});
   compila_in(fs, "b", {}, {});
   EXPECT_EQ(esegui({"a", "Ostrale_Fiorna", "40817", "--confronta", "b", "Ostrale_Fiorna", "40817"}), 0);
-  EXPECT_EQ(out.str(),
-            "Confronto di a/Ostrale_Fiorna_40817.sim con b/Ostrale_Fiorna_40817.sim (e i loro file .dat)\n"
-            "\nNessuna differenza\n");
+  EXPECT_EQ(
+      out.str(),
+      esempio::con_separatore(
+          "Confronto di a/Ostrale_Fiorna_40817.sim con b/Ostrale_Fiorna_40817.sim (e i loro file .dat)\n", {"a", "b"}) +
+          "\nNessuna differenza\n");
   EXPECT_EQ(err.str(), "");
 }
 
@@ -81,7 +84,7 @@ TEST_F(EsaminaConfronto, AnEditedScenarioShowsWhatTheEditChanged) {
        {"aderenza,   10000,    80", "aderenza,   10000,    70"}});
   EXPECT_EQ(esegui({"a", "Ostrale_Fiorna", "40817", "--confronta", "b", "Ostrale_Fiorna", "40817"}), 1);
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(), leggi_file(dati + "/confronto_esempio.txt"));
+  EXPECT_EQ(out.str(), esempio::con_separatore(leggi_file(dati + "/confronto_esempio.txt"), {"a", "b"}));
 }
 
 // A header field is named for what it holds, whatever field of its entry
@@ -135,7 +138,9 @@ TEST_F(EsaminaConfronto, AMissingScenarioExits2) {
   compila_in(fs, "a", {}, {});
   EXPECT_EQ(esegui({"a", "Ostrale_Fiorna", "40817", "--confronta", "b", "Ostrale_Fiorna", "40817"}), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_NE(err.str().find("esamina_scenario: b/Ostrale_Fiorna_40817.sim: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("esamina_scenario: " + piattaforma::unisci_percorso("b", "Ostrale_Fiorna_40817.sim: ")),
+            std::string::npos)
+      << err.str();
 }
 
 TEST_F(EsaminaConfronto, AWrongCommandLineExits2) {

@@ -21,9 +21,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::string tabella = "scenario/Ostrale_Fiorna_40817.sim";
-const std::string celle = "scenario/Ostrale_Fiorna_40817.dat";
-const std::string tracciato = "scenario/Ostrale_Fiorna_linea.dat";
+const std::string tabella = piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_40817.sim");
+const std::string celle = piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_40817.dat");
+const std::string tracciato = piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_linea.dat");
 
 // The example scenario's files in memory, and the tool run on them.
 class Esamina : public ::testing::Test {
@@ -49,7 +49,8 @@ class Esamina : public ::testing::Test {
 TEST_F(Esamina, DumpMatchesTheExpectedFile) {
   ASSERT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817"}), 0) << err.str();
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(), leggi_file(std::string(CARTELLA_DATI_TEST) + "/esamina_esempio.txt"));
+  EXPECT_EQ(out.str(), esempio::con_separatore(leggi_file(std::string(CARTELLA_DATI_TEST) + "/esamina_esempio.txt"),
+                                               {"scenario"}));
 }
 
 TEST_F(Esamina, JsonCarriesTheDumpsContentInUtf8) {
@@ -103,7 +104,7 @@ TEST_F(Esamina, JsonCarriesTheDumpsContentInUtf8) {
 TEST_F(Esamina, ScenarioWithoutGeometryIsDumpedAndDrawn) {
   fs.file.erase(tracciato);
   ASSERT_EQ(esegui({"scenario", "Ostrale_Fiorna", "40817", "--svg", "disegno.svg", "--elenco"}), 0) << err.str();
-  EXPECT_NE(out.str().find("  tracciato: scenario/Ostrale_Fiorna_linea.dat assente\n"), std::string::npos);
+  EXPECT_NE(out.str().find("  tracciato: " + tracciato + " assente\n"), std::string::npos);
   const std::string svg = fs.file.at("disegno.svg");
   EXPECT_NE(svg.find(">tracciato assente</text>"), std::string::npos);
   EXPECT_NE(svg.find(">km 13+000</text>"), std::string::npos);
@@ -115,14 +116,16 @@ TEST_F(Esamina, ScenarioWithoutGeometryIsDumpedAndDrawn) {
 // A path is the system's single-byte text, as the command line gives it: JSON has its UTF-8.
 TEST_F(Esamina, JsonNamesThePathsInUtf8) {
   const std::string cartella = "cart\xE0";
+  const std::string separatore(1, piattaforma::separatore);
   for (const std::string* nome : {&tabella, &celle, &tracciato}) {
-    fs.file[cartella + nome->substr(nome->find('/'))] = fs.file[*nome];
+    fs.file[cartella + nome->substr(nome->find(separatore))] = fs.file[*nome];
   }
   ASSERT_EQ(esegui({cartella, "Ostrale_Fiorna", "40817", "--json"}), 0) << err.str();
   const json j = json::parse(out.str());
-  EXPECT_EQ(j["file"]["tabella"], "cart\xC3\xA0/Ostrale_Fiorna_40817.sim");
-  EXPECT_EQ(j["file"]["celle"]["nome"], "cart\xC3\xA0/Ostrale_Fiorna_40817.dat");
-  EXPECT_EQ(j["file"]["tracciato"]["nome"], "cart\xC3\xA0/Ostrale_Fiorna_linea.dat");
+  const std::string in_utf8 = "cart\xC3\xA0" + separatore;
+  EXPECT_EQ(j["file"]["tabella"], in_utf8 + "Ostrale_Fiorna_40817.sim");
+  EXPECT_EQ(j["file"]["celle"]["nome"], in_utf8 + "Ostrale_Fiorna_40817.dat");
+  EXPECT_EQ(j["file"]["tracciato"]["nome"], in_utf8 + "Ostrale_Fiorna_linea.dat");
 }
 
 struct caso_file {
@@ -322,8 +325,7 @@ TEST_F(Esamina, UsageErrorsExitTwoWithTheUsageLine) {
   for (const caso_uso& caso : casi) {
     SCOPED_TRACE(caso.errore);
     EXPECT_EQ(esegui(caso.argomenti), 2);
-    EXPECT_EQ(err.str(), std::string("esamina_scenario: ") + caso.errore +
-                             "\n" + uso);
+    EXPECT_EQ(err.str(), std::string("esamina_scenario: ") + caso.errore + "\n" + uso);
     EXPECT_EQ(out.str(), "");
   }
 }

@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string documenti = "scenario/Ostrale_Fiorna_40817_documenti.txt";
+const std::string documenti = piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_40817_documenti.txt");
 
 std::string leggi_file(const std::string& percorso) {
   std::ifstream f(percorso, std::ios::binary);
@@ -29,9 +29,11 @@ class EsaminaMarcia : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto m = esempio::modello_esempio();
-    fs.file["scenario/Ostrale_Fiorna_40817.sim"] = formato::contenuto_tabella(m.tabella);
-    fs.file["scenario/Ostrale_Fiorna_40817.dat"] = formato::contenuto_celle(m.celle);
-    fs.file["scenario/Ostrale_Fiorna_linea.dat"] = formato::contenuto_tracciato(m.punti);
+    fs.file[piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_40817.sim")] =
+        formato::contenuto_tabella(m.tabella);
+    fs.file[piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_40817.dat")] = formato::contenuto_celle(m.celle);
+    fs.file[piattaforma::unisci_percorso("scenario", "Ostrale_Fiorna_linea.dat")] =
+        formato::contenuto_tracciato(m.punti);
   }
 
   int esegui(std::vector<std::string> argomenti) {
