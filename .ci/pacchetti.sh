@@ -59,6 +59,7 @@ sessione() {
   for f in Colle_Alto_linea.dat Colle_Alto_101.sim Colle_Alto_101.dat; do
     cmp mio_scenario/$f ricompilato/$f || fallisci "decompilato e ricompilato, $f non è più lo stesso"
   done
+  mkdir -p giocatore altro
   $emulatore "${programmi}impacchetta_scenario$estensione" docs/esempio Colle_Alto 101 \
     --output "giocatore/Installa_Colle_Alto$estensione" >/dev/null
   $emulatore "${programmi}impacchetta_scenario$estensione" docs/esempio Colle_Alto 101 \
@@ -112,9 +113,12 @@ sessione "$windows" ./ wine .exe linux
 passo "i file scritti sotto Wine sono quelli di Linux"
 for f in mio_scenario/Colle_Alto_linea.dat mio_scenario/Colle_Alto_101.sim mio_scenario/Colle_Alto_101.dat \
   mio_scenario/Colle_Alto_101_scheda_treno.txt mio_scenario/Colle_Alto_101_rallentamenti.txt \
-  mio_scenario/Colle_Alto_101_note.txt colle_alto.svg colle_alto.html elenco.txt \
+  mio_scenario/Colle_Alto_101_note.txt colle_alto.svg colle_alto.html \
   descrizioni/Colle_Alto_linea.txt descrizioni/Colle_Alto_101-.txt; do
   cmp "$linux/$f" "$windows/$f" || fallisci "$f scritto sotto Wine differisce da quello di Linux"
 done
+# The listing names its files each system's way: mio_scenario\ on Windows.
+cmp <(tr '\\' / <"$windows/elenco.txt") "$linux/elenco.txt" ||
+  fallisci "l'elenco di esamina_scenario sotto Wine differisce da quello di Linux, separatori a parte"
 echo "identici"
 passo "pacchetti riusciti"
