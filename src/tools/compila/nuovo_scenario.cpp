@@ -66,8 +66,12 @@ int scrivi_scenario_nuovo(piattaforma::file_system& fs, const scenario_nuovo& n,
     errori << programma << ": " << scritto.messaggio() << "\n";
     return piattaforma::uscita_errore;
   }
+  // The command to copy: a path with a blank in double quotes, as both shells take it.
+  const auto come_argomento = [](const std::string& p) {
+    return p.find(' ') == std::string::npos ? p : "\"" + p + "\"";
+  };
   uscita << "scritti " << linea << " e " << treno << "\n"
-         << "per compilarli: " << programma << " " << linea << " " << treno << "\n";
+         << "per compilarli: " << programma << " " << come_argomento(linea) << " " << come_argomento(treno) << "\n";
   return piattaforma::uscita_riuscita;
 }
 

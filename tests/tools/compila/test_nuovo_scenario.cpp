@@ -43,6 +43,15 @@ TEST_F(ScenarioNuovo, WritesTheStarterIntoANewFolderAndItCompilesWithoutAWarning
   EXPECT_NE(uscita.str().find("stazioni: 4\nsegnali: 7\nrallentamenti: 1\n"), std::string::npos) << uscita.str();
 }
 
+// The command it suggests can be copied as it is: a folder with a blank is quoted.
+TEST_F(ScenarioNuovo, TheSuggestedCommandQuotesAPathWithABlank) {
+  ASSERT_EQ(esegui({"--nuovo", "Mia linea", "Lago", "7"}), piattaforma::uscita_riuscita) << errori.str();
+  const std::string l = piattaforma::unisci_percorso("Mia linea", "Lago_linea.txt");
+  const std::string t = piattaforma::unisci_percorso("Mia linea", "Lago_7-.txt");
+  EXPECT_EQ(uscita.str(),
+            "scritti " + l + " e " + t + "\nper compilarli: compila_scenario \"" + l + "\" \"" + t + "\"\n");
+}
+
 TEST_F(ScenarioNuovo, KeepsFilesAlreadyThereUnlessToldToReplaceThem) {
   fs.file[treno] = "mio";
   EXPECT_EQ(esegui({"--nuovo", "mia/cartella", "Valle", "7"}), piattaforma::uscita_errore);
