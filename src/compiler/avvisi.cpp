@@ -37,7 +37,8 @@ constexpr auto schede = std::to_array<scheda_avviso>({
     {genere::testo_utf8, "testo_utf8", "un nome o un testo sembra scritto in UTF-8"},
     {genere::carattere_di_controllo, "carattere_di_controllo", "un nome o un testo contiene un carattere di controllo"},
     {genere::nome_tagliato, "nome_tagliato", "un nome troppo lungo viene tagliato nei documenti"},
-    {genere::orario_impossibile, "orario_impossibile", "il treno non pu\xF2 percorrere una tratta nel tempo dell'orario"},
+    {genere::orario_impossibile, "orario_impossibile",
+     "il treno non pu\xF2 percorrere una tratta nel tempo dell'orario"},
     {genere::margine_scarso, "margine_scarso", "una tratta ha sul tempo minimo meno del margine regolare"},
 });
 

@@ -325,7 +325,8 @@ seguito memorizza_stazione(contesto& c, lettore_voci& l, const std::string& chia
       converti_numero(static_cast<double>(std::int64_t{s.ore} * 3600 + std::int64_t{s.minuti} * 60 + s.secondi));
   // The time must fit its field; the name, the table file's text.
   if (!orario) return ferma_generico(c, fuori_dai_limiti, al_valore(c, 13));
-  if (s.nome.size() > testo_massimo) return ferma_generico(c, "testo pi\xF9 lungo di 65535 caratteri", al_valore(c, 16));
+  if (s.nome.size() > testo_massimo)
+    return ferma_generico(c, "testo pi\xF9 lungo di 65535 caratteri", al_valore(c, 16));
   if (const seguito seguito_letto = valori_letti(c, l); seguito_letto != seguito::prosegui) return seguito_letto;
   // Its area would end before it begins.
   if (s.marciapiede < 0) return ferma_al_valore(c, errore::marciapiede_negativo, s.posizione, 2);

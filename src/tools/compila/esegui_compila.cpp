@@ -1,6 +1,5 @@
 #include "tools/compila/esegui_compila.h"
 
-
 #include "documents/dati_autore.h"
 #include "formato/nomi_file.h"
 #include "platform/cartella_riservata.h"

@@ -169,23 +169,25 @@ double lunghezza_mostrata(const resoconto& r) {
 
 std::string componi_dati_pagina(const resoconto& r, const formato::tracciato& punti,
                                 const std::optional<vista_linea>& vista, const marcia_esaminata* corsa) {
-  json dati = {
-      // Control characters of a name shown as "\\xNN", as on a terminal.
-      {"titolo", piattaforma::utf8_da_un_byte(per_terminale("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno))},
-      {"scenario", {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)}, {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
-      {"lunghezza", lunghezza_mostrata(r)},
-      {"vista", vista ? json{{"da", vista->da}, {"a", vista->a}} : json(nullptr)},
-      {"progressive", progressive_json(r)},
-      {"tipi", tipi_json()},
-      {"tracciato", tracciato_json(r, punti)},
-      {"stazioni", stazioni_json(r)},
-      {"eventi", eventi_json(r)},
-      {"gallerie", gallerie_json(r)},
-      {"rallentamenti", rallentamenti_json(r)},
-      {"profili",
-       {{"velocita", tratti_json(r.velocita)},
-        {"pendenze", tratti_json(r.pendenze)},
-        {"aderenze", tratti_json(r.aderenze)}}}};
+  json dati = {// Control characters of a name shown as "\\xNN", as on a terminal.
+               {"titolo", piattaforma::utf8_da_un_byte(
+                              per_terminale("Scenario " + r.testa.nome_base + ", treno " + r.testa.codice_treno))},
+               {"scenario",
+                {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)},
+                 {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
+               {"lunghezza", lunghezza_mostrata(r)},
+               {"vista", vista ? json{{"da", vista->da}, {"a", vista->a}} : json(nullptr)},
+               {"progressive", progressive_json(r)},
+               {"tipi", tipi_json()},
+               {"tracciato", tracciato_json(r, punti)},
+               {"stazioni", stazioni_json(r)},
+               {"eventi", eventi_json(r)},
+               {"gallerie", gallerie_json(r)},
+               {"rallentamenti", rallentamenti_json(r)},
+               {"profili",
+                {{"velocita", tratti_json(r.velocita)},
+                 {"pendenze", tratti_json(r.pendenze)},
+                 {"aderenze", tratti_json(r.aderenze)}}}};
   // Only when asked for: a page without the run keeps its data as it was.
   if (corsa != nullptr) dati["marcia"] = marcia_json(*corsa);
   return dati.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -164,9 +164,10 @@ json marcia_json(const marcia_esaminata& e) {
 }  // namespace
 
 std::string componi_json_marcia(const resoconto& r, const marcia_esaminata& e) {
-  const json documento = {
-      {"scenario", {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)}, {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
-      {"marcia", marcia_json(e)}};
+  const json documento = {{"scenario",
+                           {{"nome_base", piattaforma::utf8_da_un_byte(r.testa.nome_base)},
+                            {"codice_treno", piattaforma::utf8_da_un_byte(r.testa.codice_treno)}}},
+                          {"marcia", marcia_json(e)}};
   return documento.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

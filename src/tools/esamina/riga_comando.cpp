@@ -113,7 +113,8 @@ std::optional<std::string> coerente(const richiesta& r) {
   }
   if (r.da_km.has_value() != r.a_km.has_value()) return "--da e --a vanno date insieme";
   if (r.da_km && !r.svg && !r.html) return "--da e --a valgono per --svg o --html";
-  if (!r.confronta.empty() && (r.json || r.svg || r.html || r.marcia || r.elenco)) return "--confronta scrive solo testo";
+  if (!r.confronta.empty() && (r.json || r.svg || r.html || r.marcia || r.elenco))
+    return "--confronta scrive solo testo";
   if ((r.treno || r.dati) && !r.marcia) return "--treno e --dati valgono per --marcia";
   if (r.treno) return comune::classe_sconosciuta(*r.treno);
   if (r.elenco && r.json) return "--elenco e --json sono due forme dell'elenco: se ne sceglie una";
