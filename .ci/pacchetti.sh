@@ -110,6 +110,23 @@ done
 passo "i programmi del .zip sotto Wine, in $windows"
 sessione "$windows" ./ wine .exe linux
 
+passo "i comandi di INIZIA_QUI.txt, come vi sono scritti, sotto Wine"
+# In a folder of their own, unpacked afresh, as an author new to them starts.
+nuovo="$lavoro/Scenari è/da capo"
+mkdir -p "$nuovo"
+python3 -m zipfile -e "$zip" "$nuovo"
+(
+  cd "$nuovo/genera_scenario-${versione}-windows"
+  eseguiti=0
+  while read -r -a comando; do
+    wine "${comando[0]}.exe" "${comando[@]:1}" >/dev/null || fallisci "INIZIA_QUI.txt: ${comando[*]} non riesce"
+    eseguiti=$((eseguiti + 1))
+  done < <(sed -n 's/^  \([a-z]*_scenario \)/\1/p' INIZIA_QUI.txt | tr -d '\r')
+  [ "$eseguiti" -eq 4 ] || fallisci "INIZIA_QUI.txt: $eseguiti comandi trovati, non 4"
+  [ -f colle_alto.html ] && [ -f Installa_Colle_Alto.exe ] || fallisci "INIZIA_QUI.txt: la pagina o l'installatore mancano"
+  echo "i $eseguiti comandi riescono"
+)
+
 passo "i file scritti sotto Wine sono quelli di Linux"
 for f in mio_scenario/Colle_Alto_linea.dat mio_scenario/Colle_Alto_101.sim mio_scenario/Colle_Alto_101.dat \
   mio_scenario/Colle_Alto_101_scheda_treno.txt mio_scenario/Colle_Alto_101_rallentamenti.txt \
