@@ -1,5 +1,7 @@
 #include "tools/impacchetta/esegui_impacchetta.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "documents/dati_autore.h"
@@ -39,6 +41,35 @@ struct file_scenario {
   std::string documenti::documenti_generati::*generato;  // none for a description
 };
 
+// The scenario compiled as the installer will compile it, its diagnostics
+// shown. Nothing, said on `errori`, when it may not be packed: an error, or a
+// warning the player could not fix unless the author accepts it.
+std::optional<comune::compilazione_autore> compila_da_impacchettare(piattaforma::file_system& fs, const richiesta& r,
+                                                                    const formato::nomi_file& nomi,
+                                                                    std::ostream& errori) {
+  const comune::scenario_autore scenario{nomi.linea_txt, nomi.treno_txt, r.nome_base, r.codice_treno, true};
+  comune::compilazione_autore c = comune::compila_autore(fs, scenario);
+  std::size_t avvisi = 0;
+  for (comune::diagnostico& d : c.diagnostiche) {
+    if (d.tipo != comune::diagnostico::livello::avviso) continue;
+    ++avvisi;
+    d.rigoroso = !r.accetta_avvisi;
+  }
+  comune::mostra_diagnostiche(fs, c.diagnostiche, programma, errori);
+  if (!c.riuscita()) {
+    comune::fallisci(errori, programma, "lo scenario non si compila: nessun installatore scritto");
+    return std::nullopt;
+  }
+  if (avvisi > 0 && !r.accetta_avvisi) {
+    comune::fallisci(errori, programma,
+                     std::to_string(avvisi) + (avvisi == 1 ? " avviso" : " avvisi") +
+                         ", che il giocatore non potrebbe correggere: nessun installatore scritto "
+                         "(--accetta-avvisi per impacchettarlo lo stesso)");
+    return std::nullopt;
+  }
+  return c;
+}
+
 int impacchetta(const richiesta& r, piattaforma::sistema& sistema, std::ostream& uscita, std::ostream& errori) {
   std::string cartella_programmi;
   const piattaforma::esito trovata = sistema.cartella_programma(cartella_programmi);
@@ -68,23 +99,9 @@ int impacchetta(const richiesta& r, piattaforma::sistema& sistema, std::ostream&
 
   if (!fs.esiste(base)) return comune::fallisci(errori, programma, "manca " + base + ": " + come_averlo(r.per));
 
-  const comune::scenario_autore scenario{nomi.linea_txt, nomi.treno_txt, r.nome_base, r.codice_treno, true};
-  comune::compilazione_autore c = comune::compila_autore(fs, scenario);
-  std::size_t avvisi = 0;
-  for (comune::diagnostico& d : c.diagnostiche) {
-    if (d.tipo != comune::diagnostico::livello::avviso) continue;
-    ++avvisi;
-    d.rigoroso = !r.accetta_avvisi;
-  }
-  comune::mostra_diagnostiche(fs, c.diagnostiche, programma, errori);
-  if (!c.riuscita())
-    return comune::fallisci(errori, programma, "lo scenario non si compila: nessun installatore scritto");
-  if (avvisi > 0 && !r.accetta_avvisi) {
-    return comune::fallisci(errori, programma,
-                            std::to_string(avvisi) + (avvisi == 1 ? " avviso" : " avvisi") +
-                                ", che il giocatore non potrebbe correggere: nessun installatore scritto "
-                                "(--accetta-avvisi per impacchettarlo lo stesso)");
-  }
+  const std::optional<comune::compilazione_autore> compilata = compila_da_impacchettare(fs, r, nomi, errori);
+  if (!compilata) return piattaforma::uscita_errore;
+  const comune::compilazione_autore& c = *compilata;
 
   formato::testi_scenario testi{r.nome_base, r.codice_treno, {}, {}, {}, {}, {}};
   using documenti::documenti_generati;
