@@ -3,7 +3,11 @@
 # on the changed lines, clang-tidy on the changed lines of every changed file
 # that Linux builds (with the clang preset's compile_commands.json). Older
 # code is left as it is until it is changed.
-# Usage: .ci/stile.sh [BASE]   (default: the commit that added .clang-format)
+# clang-tidy reads every changed file whole, a quarter of an hour for the whole
+# project: it looks at what changed since .ci/tidy_base, a commit whose CI run
+# passed with its own tidy check, moved forward when a stop lands.
+# Usage: .ci/stile.sh [BASE]   (default: the commit that added .clang-format;
+#                               for clang-tidy, .ci/tidy_base)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +40,11 @@ fi
 echo "formato: le righe cambiate sono in ordine"
 
 echo "== clang-tidy"
+if [ $# -eq 0 ] && [ -f .ci/tidy_base ]; then
+  base=$(cat .ci/tidy_base)
+  git cat-file -e "$base^{commit}" 2>/dev/null || fallisci ".ci/tidy_base nomina $base, che non c'è"
+  echo "tidy: le righe cambiate da $(git log -n 1 --format='%h %s' "$base")"
+fi
 compilazione=build/clang
 # Configured afresh: files added since the last configure must be in the commands.
 cmake --preset clang >/dev/null
