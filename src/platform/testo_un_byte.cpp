@@ -12,14 +12,6 @@ constexpr std::array<char32_t, 32> da_80_a_9f = {0x20AC, 0x0081, 0x201A, 0x0192,
                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-std::optional<unsigned char> byte_di(char32_t carattere) {
-  if (carattere < 0x80 || (carattere >= 0xA0 && carattere <= 0xFF)) return static_cast<unsigned char>(carattere);
-  for (std::size_t i = 0; i < da_80_a_9f.size(); ++i) {
-    if (da_80_a_9f[i] == carattere) return static_cast<unsigned char>(0x80 + i);
-  }
-  return std::nullopt;
-}
-
 void aggiungi_utf8(std::string& out, char32_t p) {
   if (p < 0x80) {
     out.push_back(static_cast<char>(p));
@@ -68,6 +60,14 @@ char32_t punto_codice(unsigned char byte) {
   return byte;
 }
 
+std::optional<unsigned char> byte_un_byte(char32_t carattere) {
+  if (carattere < 0x80 || (carattere >= 0xA0 && carattere <= 0xFF)) return static_cast<unsigned char>(carattere);
+  for (std::size_t i = 0; i < da_80_a_9f.size(); ++i) {
+    if (da_80_a_9f[i] == carattere) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
 std::string utf8_da_un_byte(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());
@@ -80,7 +80,7 @@ conversione_un_byte un_byte_da_utf8(std::string_view testo) {
   risultato.testo.reserve(testo.size());
   for (std::size_t i = 0; i < testo.size();) {
     const auto carattere = carattere_a(testo, i);
-    const auto byte = carattere ? byte_di(carattere->first) : std::nullopt;
+    const auto byte = carattere ? byte_un_byte(carattere->first) : std::nullopt;
     if (!byte) return {{}, i};
     risultato.testo.push_back(static_cast<char>(*byte));
     i += carattere->second;

@@ -14,6 +14,8 @@ namespace piattaforma {
 // The Unicode character of one byte of Windows-1252; the five bytes it leaves
 // undefined keep their C1 code point, as Windows itself converts them.
 char32_t punto_codice(unsigned char byte);
+// The byte of Windows-1252 that stands for `carattere`, if it has one.
+std::optional<unsigned char> byte_un_byte(char32_t carattere);
 
 // The text in UTF-8: every byte has a character, so nothing is lost.
 std::string utf8_da_un_byte(std::string_view testo);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/testo_un_byte.h"
 #include "scenario_text/caratteri.h"
-#include "scenario_text/windows_1252.h"
 
 namespace strumento_compila {
 namespace {
@@ -60,10 +60,7 @@ void aggiungi_utf8(std::string& testo, char32_t c) {
 }
 
 std::string messaggio_utf8(std::string_view un_byte) {
-  std::string t;
-  t.reserve(un_byte.size());
-  for (const char c : un_byte) aggiungi_utf8(t, testo_scenario::carattere_1252(static_cast<unsigned char>(c)));
-  return t;
+  return piattaforma::utf8_da_un_byte(un_byte);
 }
 
 testo_editor::testo_editor(std::string utf8) : testo_(std::move(utf8)) { indicizza(); }
@@ -151,7 +148,7 @@ testo_editor::in_un_byte testo_editor::byte_file() const {
     }
     const std::size_t prima = i;
     const char32_t c = leggi_carattere(testo_, i);
-    const auto b = testo_scenario::byte_1252(c);
+    const auto b = piattaforma::byte_un_byte(c);
     if (b) {
       r.byte.push_back(static_cast<char>(*b));
     } else {
