@@ -59,9 +59,7 @@ void aggiungi_utf8(std::string& testo, char32_t c) {
   }
 }
 
-std::string messaggio_utf8(std::string_view un_byte) {
-  return piattaforma::utf8_da_un_byte(un_byte);
-}
+std::string messaggio_utf8(std::string_view un_byte) { return piattaforma::utf8_da_un_byte(un_byte); }
 
 testo_editor::testo_editor(std::string utf8) : testo_(std::move(utf8)) { indicizza(); }
 
